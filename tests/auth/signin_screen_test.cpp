@@ -1,6 +1,10 @@
 // The desktop sign-in page through the route table, in the program's window and page frame, with
 // the real REST core and session services against the fake back end on loopback.
 #include "app/core/constants/routes.h"
+#include "app/models/user.h"
+#include "app/models/business.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/session/v1_auth_token_service.h"
@@ -452,6 +456,38 @@ TEST_F(DesktopSignInPage, Screenshots)
         }));
         host().hideToast();
     }
+}
+
+// The hub asks for the sidebar's menus once it has drawn, whoever opened it: a cashier's hub
+// (whose dashboard builds no menus itself) opened straight through the routes while the sidebar
+// waits for fresh menus gets the role's menus, and the sidebar leaves its placeholder.
+using DashboardHubMenus = authtest::AuthScreenTest;
+
+TEST_F(DashboardHubMenus, TheHubBuildsTheSidebarsMenusAfterItsFirstFrame)
+{
+    User user = User::empty();
+    user.id = QStringLiteral("u1");
+    user.name = QStringLiteral("Omar Rahim");
+    user.role = QStringLiteral("CASHIER");
+    Session::storeLoggedInUser(user);
+    Session::userLoginInState().set(true);
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("b1");
+    business.name = QStringLiteral("Saffron House");
+    business.businessType = QStringLiteral("RESTAURANT");
+    SharedPrefQuery::setBusinessAsDefault(business);
+
+    const auto sidebar = primarySecondaryMenusWebController();
+    sidebar->releaseSidebarMenusFallback();
+    sidebar->beginSidebarMenusResolve();
+    ASSERT_TRUE(sidebar->menusResolving());
+    ASSERT_TRUE(sidebar->topMenus().empty());
+
+    navigator().offAllNamed(Routes::BUSINESS_DASHBOARD_WEB);
+    ASSERT_TRUE(settleUntil([&] { return !sidebar->menusResolving(); }));
+    EXPECT_EQ(navigator().currentRoute(), Routes::BUSINESS_DASHBOARD_WEB);
+    EXPECT_TRUE(sidebar->menusLoaded());
+    EXPECT_FALSE(sidebar->topMenus().empty()) << "the cashier's menus, built from the menu content";
 }
 
 } // namespace

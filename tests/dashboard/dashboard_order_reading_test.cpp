@@ -4,14 +4,20 @@
 // charts' months on the business's clock in zones far from this computer's, and the top products
 // told apart by their ids, never their names.
 #include "app/base/json/json_read.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/models/order.h"
 #include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
 #include "dashboard/chart_bars.h"
+#include "support/async.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <QtCore/QLocale>
+#include <QtCore/QObject>
+
+#include <functional>
+#include <optional>
 
 #include <map>
 #include <string>
@@ -314,6 +320,54 @@ TEST(DashboardOrderReading, TopProductsAreToldApartByTheirIdsNotTheirNames)
         ASSERT_TRUE(status.ok());
     }
     EXPECT_EQ(r.topProducts, chartFromMap(Order::generateTopLevelProductsFromOrder(shown, in.current.from.timeZone())));
+}
+
+// Where the count stays on the UI thread (the desktop build), the window gets its turn while the
+// orders are read, once every 48 of them, and the figures are those of the count in one go.
+TEST(DashboardOrderReading, OnTheUiThreadTheWindowGetsItsTurnEvery48Orders)
+{
+    const bool wasLarge = AppPlateform::isWebOrDesktopPlateform;
+    AppPlateform::isWebOrDesktopPlateform = true;
+    std::vector<json::object> orders;
+    for (int i = 0; i < 150; ++i)
+        orders.push_back(withLines(sale(("o" + std::to_string(i)).c_str(), "ONLINE", "DELIVERED", 10 + i % 7,
+                                        "2026-03-05T12:00:00Z"),
+                                   {costedLine(i % 2 ? "p1" : "p2", 1 + i % 3, 4)}));
+    const AggregationInput in = weekOf(orders);
+    const AggregationResult direct = aggregateDashboard(in);
+
+    // A probe queued again each time it runs counts the turns the window gets during the count.
+    bool finished = false;
+    int turns = 0;
+    QObject context;
+    std::function<void()> queueProbe = [&] {
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                if (finished)
+                    return;
+                ++turns;
+                queueProbe();
+            },
+            Qt::QueuedConnection);
+    };
+    auto counted = [&]() -> QCoro::Task<AggregationResult> {
+        AggregationResult r = co_await runAggregateDashboardCompute(in);
+        finished = true;
+        co_return r;
+    };
+    queueProbe();
+    const std::optional<AggregationResult> paced = testsupport::await(counted());
+    AggregationResult shown = paced.value_or(AggregationResult{});
+    AppPlateform::isWebOrDesktopPlateform = wasLarge;
+    ASSERT_TRUE(paced.has_value());
+    EXPECT_GE(turns, 4) << "once before it starts, then at the 48th, 96th and 144th order";
+    EXPECT_LE(turns, 5);
+    EXPECT_EQ(shown.sales, direct.sales);
+    EXPECT_EQ(shown.profit, direct.profit);
+    EXPECT_EQ(shown.orders, direct.orders);
+    EXPECT_EQ(shown.topProducts, direct.topProducts);
+    EXPECT_EQ(shown.skipped, direct.skipped);
 }
 
 } // namespace dashboard_order_reading_test

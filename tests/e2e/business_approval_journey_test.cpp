@@ -94,7 +94,7 @@ TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingOrganisation)
     ASSERT_NE(search, nullptr);
     // The search filters the rows by name; a tab change empties it.
     typeInto(QStringLiteral("businessApprovalsSearchInput"), QStringLiteral("no such kitchen"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessApprovalsMessage")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessApprovalsNoRecord")) != nullptr; }));
     typeInto(QStringLiteral("businessApprovalsSearchInput"), QStringLiteral("harbour"));
     ASSERT_TRUE(settleUntil([&] { return rowOfName(QStringLiteral("Harbour Kitchen")) >= 0; }));
     EXPECT_GT(search->mapTo(m_window.get(), QPoint()).y(), title->mapTo(m_window.get(), QPoint()).y() + title->height() / 2);

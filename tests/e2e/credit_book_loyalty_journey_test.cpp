@@ -12,6 +12,7 @@
 #include "app/core/printing/receipt_delivery.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -161,6 +162,30 @@ std::string text(const boost::json::value& v, const char* pointer)
     boost::system::error_code error;
     const auto* found = v.find_pointer(pointer, error);
     return found && found->is_string() ? std::string(found->get_string()) : std::string();
+}
+
+// The listing's empty view (<names>NoRecord), once its title and subtitle read `expected` (the
+// two on lines of their own).
+::testing::AssertionResult emptyViewReads(testsupport::ScreenFixture& screen, const QString& names, const QString& expected)
+{
+    QString last;
+    const bool read = testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            const auto* view = shownWidget<CustomNoRecord>(names + QStringLiteral("NoRecord"));
+            last = QStringLiteral("(not shown)");
+            if (view) {
+                last = view->body()->titleLabel()->text();
+                if (const QLabel* subtitle = view->body()->subtitleLabel())
+                    last += u'\n' + subtitle->text();
+            }
+            return last == expected;
+        },
+        std::chrono::seconds(60));
+    if (read)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << names.toStdString() << "'s empty view reads \"" << last.toStdString()
+                                         << "\", not \"" << expected.toStdString() << "\"";
 }
 
 std::shared_ptr<PosScreen> shownPos(testsupport::ScreenFixture& screen)
@@ -670,8 +695,7 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         screen.settle();
         return !detail->transactions.loading.value() && detail->transactions.rows.value().empty();
     })) << said();
-    EXPECT_TRUE(labelReads(screen, QStringLiteral("loyaltyTxMessage"),
-                           QStringLiteral("No Record Found\nNo transactions match your search.")));
+    EXPECT_TRUE(emptyViewReads(screen, QStringLiteral("loyaltyTx"), QStringLiteral("No Record Found\nNo transactions match your search.")));
     screen.screenshot(QStringLiteral("loyalty_customer_detail_no_match"));
     QTest::mouseClick(shownWidget<QToolButton>(QStringLiteral("loyaltyTxSearchClear")), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] {

@@ -113,7 +113,7 @@ TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSet
     // Back on the home, which has nobody left to collect from.
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::CREDIT_BOOK_HOME_S1 && shown(QStringLiteral("creditRow_") + kAyesha) == nullptr
-            && labelText(QStringLiteral("creditBookMessage")).contains(QStringLiteral("No Record Found"));
+            && emptyViewWords(QStringLiteral("creditBook")).contains(QStringLiteral("No Record Found"));
     })) << route().toStdString()
         << " " << toastText().toStdString();
     const boost::json::value after = recorded(QStringLiteral("credit-books/cb-ayesha-001"));

@@ -75,7 +75,7 @@ TEST_F(ExpensePhoneJourney, AnExpenseWithAReceiptIsAddedThenMarkedPaidFromItsCar
     // The summary cards are rebuilt a frame after the list's message: both are waited for.
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::MANAGE_EXPENSE_MOB
-            && labelText(QStringLiteral("expensesMobMessage")).contains(QStringLiteral("No Record Found"))
+            && emptyViewWords(QStringLiteral("expensesMob")).contains(QStringLiteral("No Record Found"))
             && !labelText(QStringLiteral("expenseMobTotal")).isEmpty();
     })) << route().toStdString()
         << " " << toastText().toStdString();

@@ -79,8 +79,8 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
                                              [&] { return shown(QStringLiteral("LeaveBalanceManagementWebView")) != nullptr; }));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveBalancesAdd")) != nullptr; }));
     // Before any balance: the one line of the empty list, and the add icon named by its tooltip.
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("leaveBalancesMessage")) == QStringLiteral("No leave balances found"); }))
-        << labelText(QStringLiteral("leaveBalancesMessage")).toStdString();
+    ASSERT_TRUE(settleUntil([&] { return emptyViewWords(QStringLiteral("leaveBalances")) == QStringLiteral("No leave balances found"); }))
+        << emptyViewWords(QStringLiteral("leaveBalances")).toStdString();
     EXPECT_EQ(shown(QStringLiteral("leaveBalancesAdd"))->toolTip(), QStringLiteral("Add Leave Balance"));
     EXPECT_EQ(shown(QStringLiteral("leaveBalancesRefresh")), nullptr);
     click(QStringLiteral("leaveBalancesAdd"));
@@ -149,7 +149,7 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
 
     // The year filter shows one year at a time; the type filter offers the types the balances hold.
     ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("balanceYearFilter"), QString::number(first.year() - 1)));
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("leaveBalancesMessage")) == QStringLiteral("No leave balances found"); }))
+    ASSERT_TRUE(settleUntil([&] { return emptyViewWords(QStringLiteral("leaveBalances")) == QStringLiteral("No leave balances found"); }))
         << firstRow().toStdString();
     ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("balanceYearFilter"), year));
     ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("balanceTypeFilter"), QStringLiteral("CL")));

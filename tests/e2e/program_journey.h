@@ -566,6 +566,9 @@ protected:
                 return w;
         return nullptr;
     }
+    // The words of a listing's empty view now on screen (<names>NoRecord): its title, and its
+    // subtitle on a line of its own when it has one; empty while the view is not shown.
+    QString emptyViewWords(const QString& names) { return testsupport::emptyViewWords(m_window.get(), names); }
     // A shown widget of that name anywhere, in the window or in a window of its own (a flyout).
     static QWidget* shownAnywhere(const QString& objectName)
     {

@@ -30,12 +30,12 @@ public:
 protected:
     using CustomersJourney::CustomersJourney;
 
-    // The desk from the side menu, loaded: its table, or its message when the tab lists nothing.
+    // The desk from the side menu, loaded: its table, or its empty view when the tab lists nothing.
     void openDesk()
     {
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(kRefundEntryParent, kRefundEntry, [&] {
             return route() == Routes::REFUND_WEB
-                && (shown(QStringLiteral("refundOrdersTable")) || shown(QStringLiteral("refundDeskMessage")));
+                && (shown(QStringLiteral("refundOrdersTable")) || shown(QStringLiteral("refundDeskNoRecord")));
         }));
     }
 

@@ -305,7 +305,7 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     click(QStringLiteral("wasteFromOrderButton"));
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::WASTE_FROM_ORDER_WEB
-            && labelText(QStringLiteral("wasteFromOrderMessage")).startsWith(QStringLiteral("No delivered orders"));
+            && emptyViewWords(QStringLiteral("wasteFromOrder")).startsWith(QStringLiteral("No delivered orders"));
     })) << toastText().toStdString();
     screenshot(QStringLiteral("waste_from_order_empty_desktop_dark"));
     if (AppSettings::isDarkMode()())

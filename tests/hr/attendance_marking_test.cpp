@@ -5,6 +5,7 @@
 // evening's record after midnight with the breaks of the record and of the screen; the details'
 // rows, tabs and buttons; and the picker's role filter, name search and refusal of inactive staff.
 #include "hr/attendance_test_support.h"
+#include "support/widget_probes.h"
 #include "hr/hr_area_fixture.h"
 
 #include "app/core/hr/attendance_day.h"
@@ -734,7 +735,7 @@ TEST_F(AttendanceDetails, TheScreenShowsItsCountsTabsColumnsAndButtons)
         EXPECT_EQ(in->label(), QStringLiteral("CheckIn"));
         EXPECT_EQ(out->label(), QStringLiteral("CheckOut"));
         if (*r.message) {
-            EXPECT_EQ(label(QStringLiteral("attendanceDetailsMessage")), QString::fromUtf8(r.message));
+            EXPECT_EQ(testsupport::emptyViewWords(&view, QStringLiteral("attendanceDetails")), QString::fromUtf8(r.message));
         } else {
             auto* table = view.findChild<grid::DataTableView*>();
             ASSERT_NE(table, nullptr);

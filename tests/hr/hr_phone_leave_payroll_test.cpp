@@ -12,6 +12,7 @@
 #include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
 #include "hr/hr_area_fixture.h"
 #include "support/async.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QUrlQuery>
@@ -228,9 +229,8 @@ TEST_F(LeavePicker, TheScreenShowsTheEmptyViewFirstThenPlaceholdersThenTheMember
         QCoreApplication::processEvents();
         clock->advance(std::chrono::milliseconds(16));
         QCoreApplication::processEvents();
-        const auto* message = view.findChild<QLabel*>(QStringLiteral("leaveStaffMessage"));
-        const bool emptyShown = message && message->isVisibleTo(&view)
-            && message->text() == QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+        const bool emptyShown = testsupport::emptyViewWords(&view, QStringLiteral("leaveStaff"))
+            == QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
         EXPECT_EQ(emptyShown, r.empty);
         EXPECT_EQ(placeholders(), r.placeholders);
         EXPECT_EQ(shownNamed(QStringLiteral("leaveStaff_u-1")), r.member);

@@ -9,6 +9,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "hr/hr_area_fixture.h"
 #include "support/async.h"
+#include "support/widget_probes.h"
 
 #include <boost/json.hpp>
 #include <QtCore/QCoreApplication>
@@ -331,9 +332,8 @@ TEST_F(ShiftForm, TheListShimmersWhileItLoadsThenShowsItsCardsOrTheEmptyView)
 
     list->search.input(QStringLiteral("evening"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
-        auto* message = view.findChild<QLabel*>(QStringLiteral("shiftsMessage"));
-        return message && message->isVisibleTo(&view)
-               && message->text() == QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+        return testsupport::emptyViewWords(&view, QStringLiteral("shifts"))
+               == QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     }));
 }
 

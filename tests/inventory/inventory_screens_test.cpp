@@ -954,7 +954,7 @@ TEST_F(InventoryScreens, TheHistoryPanelSearchesAndFiltersTheChosenItemsStockIns
         inventory->filterHistory(QString::fromLatin1(t.text));
         settle();
         EXPECT_EQ(shownNames(), t.shown);
-        EXPECT_EQ(shownWidget(QStringLiteral("historyMessage")), t.shown.isEmpty()) << "the empty view only when none match";
+        EXPECT_EQ(shownWidget(QStringLiteral("historyNoRecord")), t.shown.isEmpty()) << "the empty view only when none match";
     }
     EXPECT_TRUE(server.requestsTo("GET", historyPath).empty());
 

@@ -191,7 +191,7 @@ TEST_F(PhoneScreens, ProductListShowsTwoCardsARowWithTypePickerTabsAndSearch)
     EXPECT_TRUE(grid()->isVisible());
     settle(std::chrono::milliseconds(1));
     settle(ProductsListingController::kSearchDelay);
-    EXPECT_TRUE(find(QStringLiteral("productMessage"))->isVisible());
+    EXPECT_TRUE(find(QStringLiteral("productNoRecord"))->isVisible());
     EXPECT_FALSE(find(QStringLiteral("productTabStrip"))->isVisible());
     screenshot(QStringLiteral("phone_product_list_390x844_no_match"));
     click(QStringLiteral("productSearchClear"));

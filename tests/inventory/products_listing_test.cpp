@@ -10,7 +10,10 @@
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <future>
 
 using invtest::ProductJson;
@@ -144,6 +147,48 @@ TEST_F(ListingTest, AnOlderLoadThatAnswersLastNeverMixesIntoTheNewerOne)
     await(std::move(first));
     EXPECT_EQ(ids(c.tabViewProducts()), (QStringList{"new0", "new1"}));
     EXPECT_EQ(c.productCount(), 2u);
+    EXPECT_FALSE(c.isLoading.value());
+}
+
+// Taking a page in lets the window paint after the lists are emptied and every 48 products; a
+// newer load that starts in such a pause takes over, and the rest of the older page is dropped.
+TEST_F(ListingTest, APageIsTakenInWithPausesEvery48ProductsAndANewerLoadTakesOver)
+{
+    std::atomic<int> calls{0};
+    backend.onRequest("GET", "/api/v1/products", [&](const testsupport::RecordedRequest&) {
+        return calls.fetch_add(1) == 0 ? ScriptedReply::json(200, invtest::productPage(catalogue(100, 0, "old"), 1, false))
+                                       : ScriptedReply::json(200, invtest::productPage(catalogue(2, 0, "new"), 1, false));
+    });
+    auto& c = open();
+    // A probe queued again each time it runs: it sees how many products are in at each pause.
+    std::vector<size_t> seen;
+    bool done = false;
+    std::optional<QCoro::Task<void>> newer;
+    QObject context;
+    std::function<void()> queueProbe = [&] {
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                if (done)
+                    return;
+                const size_t in = c.productCount();
+                if (seen.empty() || seen.back() != in)
+                    seen.push_back(in);
+                if (in == 48 && !newer)
+                    newer.emplace(c.fetchDataFromServer());
+                queueProbe();
+            },
+            Qt::QueuedConnection);
+    };
+    queueProbe();
+    await(c.fetchDataFromServer());
+    ASSERT_TRUE(newer.has_value());
+    await(std::move(*newer));
+    done = true;
+    const std::vector<size_t> pausesOfTheOlderPage(seen.begin(), std::find(seen.begin(), seen.end(), size_t(48)) + 1);
+    EXPECT_EQ(pausesOfTheOlderPage, (std::vector<size_t>{0, 48})) << "emptied, then 48 products in";
+    EXPECT_EQ(c.productCount(), 2u) << "nothing of the older page after the newer one emptied the lists";
+    EXPECT_EQ(ids(c.tabViewProducts()), (QStringList{"new0", "new1"}));
     EXPECT_FALSE(c.isLoading.value());
 }
 

@@ -29,6 +29,7 @@
 #include "support/screen_fixture.h"
 #include "support/drawn_pictographs.h"
 #include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -272,7 +273,7 @@ TEST_F(MyBookingsScreen, TheListShowsEachBookingWithItsStatusAndAFailureIsNotNoB
     click(QStringLiteral("myBookingsRetry"));
     testsupport::waitUntil([&] { return source->lists == 4; });
     settle(50ms);
-    EXPECT_TRUE(labelText(QStringLiteral("myBookingsMessage")).contains(QStringLiteral("No bookings yet")));
+    EXPECT_TRUE(testsupport::emptyViewWords(window(), QStringLiteral("myBookings")).contains(QStringLiteral("No bookings yet")));
     EXPECT_NE(present(QStringLiteral("myBookingsEmptyIcon")), nullptr) << "the crossed calendar over the empty text";
     screenshot(QStringLiteral("phone_my_bookings_empty"));
 }

@@ -24,6 +24,7 @@
 #include "support/screen_fixture.h"
 #include "support/drawn_pictographs.h"
 #include "support/program_probes.h"
+#include "support/widget_probes.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
@@ -562,8 +563,8 @@ TEST_F(ReservationBoardScreen, NoReservableProductShowsTheEmptyViewWithItsCalend
         if (row.search)
             products->filterList(QString::fromLatin1(row.search));
         settle(50ms);
-        EXPECT_TRUE(labelText(QStringLiteral("reservableProductsMessage")).startsWith(QStringLiteral("No reservation products")))
-            << labelText(QStringLiteral("reservableProductsMessage")).toStdString();
+        const QString words = testsupport::emptyViewWords(window(), QStringLiteral("reservableProducts"));
+        EXPECT_TRUE(words.startsWith(QStringLiteral("No reservation products"))) << words.toStdString();
         EXPECT_NE(present(QStringLiteral("reservableProductsEmptyIcon")), nullptr);
         if (row.search)
             screenshot(QStringLiteral("reservable_products_empty"));

@@ -4,11 +4,14 @@
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/auth_side_rails.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/table_skeleton.h"
 #include "app/custom_widgets/text/custom_text.h"
+
+#include <QtWidgets/QLabel>
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
 #include "app/modules/pos/mobile/widgets/pos_mob_catalogue_list.h"
@@ -123,6 +126,22 @@ QRect railRect(const AuthSideRailBase& rail)
 bool showsPlaceholder(const sidebar_columns::SideMenuColumnCore& core)
 {
     return core.placeholder() != nullptr;
+}
+
+QString emptyViewWords(const QWidget* root, const QString& names)
+{
+    if (!root)
+        return {};
+    for (const QWidget* w : root->findChildren<const QWidget*>(names + QStringLiteral("NoRecord"))) {
+        const auto* view = dynamic_cast<const CustomNoRecord*>(w);
+        if (!view || !view->isVisibleTo(root))
+            continue;
+        QString words = view->body()->titleLabel()->text();
+        if (const QLabel* subtitle = view->body()->subtitleLabel())
+            words += u'\n' + subtitle->text();
+        return words;
+    }
+    return {};
 }
 
 } // namespace testsupport

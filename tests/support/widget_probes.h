@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QRect>
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 #include "app/custom_widgets/charts/qd_chart_models.h"
@@ -84,6 +85,8 @@ struct ThemeStateProbe {
     static void setSystemDark(ThemeState& theme, bool dark);
 };
 
+class QWidget;
+
 namespace testsupport {
 
 // 0 … 1: how far the hover underline has grown (0 when none is drawn).
@@ -91,5 +94,8 @@ qreal hoverProgress(const CustomText& text);
 // The rail itself in the parent's coordinates (the geometry less the bleed).
 QRect railRect(const AuthSideRailBase& rail);
 bool showsPlaceholder(const sidebar_columns::SideMenuColumnCore& core);
+// The words of a listing's empty view (<names>NoRecord) shown under `root`: its title, and its
+// subtitle on a line of its own when it has one; empty while no such view is shown.
+QString emptyViewWords(const QWidget* root, const QString& names);
 
 } // namespace testsupport

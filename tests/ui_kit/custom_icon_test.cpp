@@ -159,6 +159,40 @@ TEST_F(CustomIconView, ShowsItsFallbackWhenThePictureCannotBeShown)
     }
 }
 
+// The asset kind tells SVG from raster by the file's ending; the svg kind reads any path as SVG.
+TEST_F(CustomIconView, SvgKindReadsThePathAsSvgWhateverItsEnding)
+{
+    const QString named = m_dir.filePath("dot.png");
+    ASSERT_TRUE(QFile::copy(writeSvg(), named));
+    struct Row {
+        const char* name;
+        ImageType kind;
+        QString source;
+        bool drawnAsSvg;
+    };
+    const Row rows[] = {
+        {"svg kind, .png name", ImageType::svg, named, true},
+        {"svg kind, .svg name", ImageType::svg, writeSvg(), true},
+        {"asset kind, .png name", ImageType::asset, named, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CustomIcon::Options options;
+        options.kind = row.kind;
+        options.source = row.source;
+        options.width = options.height = 24;
+        auto* icon = show(options);
+        auto* svg = dynamic_cast<SvgColorChanger*>(icon->picture());
+        if (row.drawnAsSvg) {
+            ASSERT_NE(svg, nullptr);
+            EXPECT_EQ(svg->state(), SvgColorChanger::State::svg);
+            EXPECT_TRUE(svg->svgText().contains(QStringLiteral("#E64A19")));
+        } else {
+            EXPECT_TRUE(svg == nullptr || svg->state() != SvgColorChanger::State::svg);
+        }
+    }
+}
+
 TEST_F(CustomIconView, Gallery)
 {
     for (const bool dark : {false, true}) {

@@ -9,6 +9,8 @@
 #include "app/core/utils/url_utils.h"
 #include "app/core/session/session.h"
 #include "app/shell/frame/drawer_data.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_state.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -250,6 +252,46 @@ TEST_F(DrawerTaps, TakesSeventyPercentOfTheScreenItSlidesOver)
     screen->resize(500, 760);
     settle();
     EXPECT_EQ(drawer->width(), 350);
+}
+
+// The drawer casts its shadow in the top-band fill on the screen beside it, fading with the
+// distance, and keeps its own width: light #F1F5F9, dark #1E293B.
+TEST_F(DrawerTaps, CastsItsShadowInTheTopBandFillBesideItself)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        DrawerData* drawer = nullptr;
+        QWidget* screen = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            screen = new QWidget(page);
+            screen->resize(400, 600);
+            screen->setAutoFillBackground(true);
+            QPalette ground = screen->palette();
+            ground.setColor(QPalette::Window, Qt::black);
+            screen->setPalette(ground);
+            drawer = new DrawerData({}, screen);
+            drawer->resize(280, 600);
+            return page;
+        });
+        ASSERT_NE(drawer, nullptr);
+        EXPECT_EQ(drawer->width(), 280);
+        const QImage shot = screen->grab().toImage();
+        const int y = 300;
+        const QColor fill = dark ? QColor(0x1E293B) : QColor(0xF1F5F9);
+        const QColor atEdge = shot.pixelColor(280, y);
+        const QColor further = shot.pixelColor(280 + qRound(customSizeScaler(8)), y);
+        const QColor beyond = shot.pixelColor(280 + qRound(customSizeScaler(16)) + 2, y);
+        EXPECT_EQ(beyond, QColor(Qt::black)) << "the shadow ends";
+        EXPECT_GT(atEdge.lightness(), further.lightness()) << "it fades away from the edge";
+        EXPECT_GT(further.lightness(), 0);
+        // Next to the edge it is nearly the fill itself.
+        EXPECT_NEAR(atEdge.red(), fill.red(), 24);
+        EXPECT_NEAR(atEdge.green(), fill.green(), 24);
+        EXPECT_NEAR(atEdge.blue(), fill.blue(), 24);
+    }
+    ThemeState::instance().setMode(ThemeMode::Light);
 }
 
 } // namespace drawer_data_test

@@ -204,7 +204,15 @@ TEST_F(InventoryCards, EachCardShowsTheWellOfItsOwnAsset)
         ASSERT_EQ(wells.size(), 1u);
         EXPECT_EQ(wells.front()->icon(), row.icon);
         EXPECT_EQ(wells.front()->width(), qRound(customSizeScaler(44)));
+        // The padding lies inside the 1-wide border: the well starts after border and padding.
+        const int inset = 1 + qRound(customSizeScaler(10));
+        EXPECT_EQ(wells.front()->geometry().topLeft(), QPoint(inset, inset));
     }
+    // The chevron keeps the same room on the far side.
+    QWidget* card = place([&](QWidget* page) { return customInventoryItemButton(stocked, page); });
+    auto* chevron = card->findChild<QWidget*>(QStringLiteral("inventoryCardChevron"));
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_EQ(card->width() - 1 - chevron->geometry().right(), 1 + qRound(customSizeScaler(10)));
 }
 
 } // namespace inventory_cards_test

@@ -5,10 +5,13 @@
 // pop-up fits a short list.
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/theme/app_colors.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -22,6 +25,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace listing_page_options_test {
 
@@ -402,6 +407,89 @@ TEST_F(ListingPageOptions, TheSkeletonsPillsFollowTheTabsThePageHasWhenItLoadsAg
             ASSERT_NE(row, nullptr);
             EXPECT_EQ(row->pillCount(), s.tabs);
         }
+    }
+}
+
+// Without a widget of the screen's own, the empty list is the kit's empty view: its picture (or the
+// screen's icon in its place), the first line of the list's words as its title and the rest as its
+// subtitle, following the words of the moment. A failure is never shown as it.
+TEST_F(ListingPageOptions, AnEmptyListShowsTheKitsEmptyViewWithTheListsOwnWords)
+{
+    struct Case {
+        const char* what;
+        const char* words;
+        std::optional<MaterialIcon> icon;
+        const char* title;
+        const char* subtitle; // null: none shown
+    };
+    const Case cases[] = {
+        {"title and subtitle", "No dishes yet\nAdd your first dish", std::nullopt, "No dishes yet", "Add your first dish"},
+        {"a title alone", "No dishes found", std::nullopt, "No dishes found", nullptr},
+        {"the screen's icon", "No bookings yet\nYour requests appear here", MaterialIcon::inbox, "No bookings yet",
+         "Your requests appear here"},
+    };
+    Dishes lists[std::size(cases)];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dishes& d = lists[&c - cases];
+        auto words = std::make_shared<QString>(QString::fromUtf8(c.words));
+        auto failure = std::make_shared<QString>();
+        showPage([&] {
+            kit::ListingPageOptions o = options(d, false);
+            o.emptyView = {};
+            o.emptyTextNow = [words] { return *words; };
+            o.emptyIcon = c.icon;
+            o.error = [failure] { return *failure; };
+            auto* holder = new QWidget;
+            auto* column = new QVBoxLayout(holder);
+            column->addWidget(kit::listingPage(std::move(o), holder));
+            return holder;
+        });
+        d.loading.set(false);
+        d.show({});
+        settle();
+        ASSERT_TRUE(visible(QStringLiteral("dishesNoRecord")));
+        EXPECT_FALSE(visible(QStringLiteral("dishesMessage")));
+        auto* empty = dynamic_cast<CustomNoRecord*>(find(QStringLiteral("dishesNoRecord")));
+        ASSERT_NE(empty, nullptr);
+        NoRecordBody* body = empty->body();
+        EXPECT_EQ(body->titleLabel()->text(), QString::fromUtf8(c.title));
+        ASSERT_EQ(body->subtitleLabel() != nullptr, c.subtitle != nullptr);
+        if (c.subtitle) {
+            EXPECT_EQ(body->subtitleLabel()->text(), QString::fromUtf8(c.subtitle));
+            EXPECT_EQ(body->subtitleLabel()->y() - body->titleLabel()->geometry().bottom() - 1,
+                      int(std::lround(customSizeScaler(10))));
+        }
+        EXPECT_EQ(body->titleLabel()->y() - body->picture()->geometry().bottom() - 1, int(std::lround(customSizeScaler(15))));
+        EXPECT_EQ(body->titleLabel()->font().weight(), QFont::DemiBold);
+        if (c.icon) {
+            EXPECT_EQ(body->picture()->objectName(), QStringLiteral("dishesEmptyIcon"));
+        } else {
+            EXPECT_EQ(body->picture()->objectName(), QStringLiteral("noRecordPicture"));
+            EXPECT_EQ(body->picture()->width(), int(std::lround(customSizeScaler(100))));
+        }
+        screenshot(QStringLiteral("ui_kit_listing_empty_%1").arg(&c - cases));
+        const auto loadAgain = [&d, this] {
+            d.loading.set(true);
+            d.loading.set(false);
+            settle();
+        };
+
+        // The words of the moment: a search's own, one line, then two again.
+        *words = QStringLiteral("Nothing matches \"kheer\"");
+        loadAgain();
+        EXPECT_EQ(body->titleLabel()->text(), QStringLiteral("Nothing matches \"kheer\""));
+        EXPECT_EQ(body->subtitleLabel(), nullptr);
+        *words = QStringLiteral("No dishes yet\nAdd one");
+        loadAgain();
+        ASSERT_NE(body->subtitleLabel(), nullptr);
+        EXPECT_EQ(body->subtitleLabel()->text(), QStringLiteral("Add one"));
+
+        // A failed load shows the failure, not the empty view.
+        *failure = QStringLiteral("Dishes could not be loaded");
+        loadAgain();
+        EXPECT_FALSE(visible(QStringLiteral("dishesNoRecord")));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("dishesMessage"))->text(), QStringLiteral("Dishes could not be loaded"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/dev_tools/web/views/morvessa_custom_sidebar_test_page.h"
 #include "framework/animation.h"
@@ -207,6 +208,17 @@ TEST_F(CustomSidebar, MenusOpenBesideTheirRow)
             EXPECT_EQ(cardRect.top(), anchorTopRight.y());
             EXPECT_GE(cardRect.width(), 240);
             EXPECT_LE(cardRect.width(), 360);
+            // Square corners, the flyout's thin border (the rail's pop-up has none), and an entry
+            // whose tint spans the card's whole width.
+            EXPECT_EQ(first->mapTo(card, QPoint(0, 0)).x(), 0);
+            const QImage shot = window()->grab().toImage();
+            const auto at = [&](int x, int y) { return shot.pixelColor(cardRect.topLeft() + QPoint(x, y)); };
+            // Read in the card's own padding above and below the entries.
+            const QColor edge = at(0, 2);
+            const QColor surface = at(card->width() / 2, 2);
+            EXPECT_EQ(at(0, 0), edge) << "a rounded corner";
+            EXPECT_EQ(at(card->width() - 1, card->height() - 1), at(card->width() - 1, card->height() - 3)) << "a rounded corner";
+            EXPECT_EQ(edge == surface, rail) << "the border";
             screenshot(QStringLiteral("custom_sidebar_%1_menu_%2").arg(rail ? "rail" : "panel", dark ? "dark" : "light"));
             click(trigger);
             EXPECT_EQ(sidebar->openMenu(), nullptr);
@@ -387,7 +399,7 @@ TEST_F(CustomSidebar, SavedOffsetLandsInsideTheList)
 namespace sidebar_custom_test {
 
 // The development page: a spinner until the menus are loaded, then the sidebar; its button flips
-// the sidebar between panel and rail and the column between 320 and 80 wide.
+// the sidebar between panel and rail and the column between 320 and 80 wide (design sizes, scaled).
 TEST_F(CustomSidebar, TestPageFlipsTheSidebarAndShowsTheRoute)
 {
     const bool animations = fw::animationsEnabled();
@@ -414,8 +426,8 @@ TEST_F(CustomSidebar, TestPageFlipsTheSidebarAndShowsTheRoute)
         int width;
         const char* nextLabel;
         MorvessaCustomSidebar::Mode mode;
-    } steps[] = {{true, 80, "Expand panel", MorvessaCustomSidebar::Mode::rail},
-                 {false, 320, "Compact rail", MorvessaCustomSidebar::Mode::panel}};
+    } steps[] = {{true, qRound(customSizeScaler(80)), "Expand panel", MorvessaCustomSidebar::Mode::rail},
+                 {false, qRound(customSizeScaler(320)), "Compact rail", MorvessaCustomSidebar::Mode::panel}};
     auto* toggle = childOf<CustomButtonNew>(page, QStringLiteral("devSidebarToggleButton"));
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->label(), QStringLiteral("Compact rail"));

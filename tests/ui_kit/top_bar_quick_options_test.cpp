@@ -11,6 +11,7 @@
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QtMath>
 #include <QtGui/QEnterEvent>
 #include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
@@ -209,6 +210,36 @@ TEST_F(QuickOptionsStrip, TheOrdersBadgeFollowsTheLiveCount)
     settle();
     EXPECT_EQ(orders->width(), orders->sizeHint().width()) << "the pill grows to hold the badge";
     screenshot(QStringLiteral("ui_kit_quick_options_badge"), bar);
+}
+
+// A pill's box is the pill itself: the next pill's border stands 10 past its border, and the
+// shadow of a hovered pill is drawn past its box, under the row's gap, without taking room.
+TEST_F(QuickOptionsStrip, PillsStandTenApartAndTheirShadowSpillsWithoutTakingRoom)
+{
+    auto* bar = strip();
+    ASSERT_EQ(bar->buttons().size(), 2u);
+    QuickOptionButton* pos = bar->buttons()[0];
+    QuickOptionButton* orders = bar->buttons()[1];
+    EXPECT_EQ(pos->sizeHint().height(), qCeil(2 * customSizeScaler(8) + customSizeScaler(12) * 1.15));
+    EXPECT_EQ(orders->x() - pos->geometry().right() - 1, qRound(customSizeScaler(10)));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(pos, &enter);
+    settle(std::chrono::milliseconds(250));
+    ASSERT_FALSE(pos->shadowsNow().empty());
+
+    QWidget* top = bar->window();
+    const QImage shot = top->grab().toImage();
+    const QPoint at = pos->mapTo(top, QPoint(0, 0));
+    const int middle = at.y() + pos->height() / 2;
+    const QPoint end = bar->mapTo(top, QPoint(bar->width() - 2, 1)); // the row's empty end
+    const QColor ground = shot.pixelColor(end);
+    const QColor border = shot.pixelColor(at.x() + pos->width() - 1, middle);
+    EXPECT_NE(border, ground) << "the pill's border at the box's right edge";
+    const QColor gapMiddle = shot.pixelColor(at.x() + pos->width() + qRound(customSizeScaler(5)), middle);
+    const QColor underPill = shot.pixelColor(at.x() + pos->width() / 2, at.y() + pos->height() + 1);
+    EXPECT_LT(underPill.lightness(), ground.lightness()) << "the hovered pill's shadow below its box";
+    EXPECT_NE(gapMiddle, border) << "no border inside the gap";
+    screenshot(QStringLiteral("ui_kit_quick_options_hover_spill"), bar);
 }
 
 TEST_F(QuickOptionsStrip, HoverChangesOnlyPillsThatAreNotSelected)

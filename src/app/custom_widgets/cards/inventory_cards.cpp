@@ -31,13 +31,14 @@ int scaled(qreal length)
 }
 
 // The common frame: a rounded border round a top-aligned row of well, text column and trailing
-// element.
+// element. The border is painted on the card's own edge, so the padding starts inside it.
 kitcards::ThemedCard* inventoryFrame(const QString& name, QWidget* well, QLayout* column, QWidget* trailing, QWidget* parent)
 {
-    auto* card = new kitcards::ThemedCard({1, kBorder, customSizeScaler(12), std::nullopt}, parent);
+    constexpr int kBorderWidth = 1;
+    auto* card = new kitcards::ThemedCard({kBorderWidth, kBorder, customSizeScaler(12), std::nullopt}, parent);
     card->setObjectName(name);
     auto* row = new QHBoxLayout(card);
-    const int pad = scaled(10);
+    const int pad = kBorderWidth + scaled(10);
     row->setContentsMargins(pad, pad, pad, pad);
     row->setSpacing(0);
     well->setParent(card);

@@ -84,15 +84,30 @@ NoRecordBody::NoRecordBody(const QString& title, const QString& subtitle, QWidge
     }
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
     column->addSpacing(nrb::scaled(15));
-    m_title = nrb::centredLabel(title, TextStyle{{}, 600, 16}, "noRecordTitle", this);
+    m_title = nrb::centredLabel(QString(), TextStyle{{}, 600, 16}, "noRecordTitle", this);
     column->addWidget(m_title);
-    if (!subtitle.trimmed().isEmpty()) {
-        column->addSpacing(nrb::scaled(10));
-        m_subtitle = nrb::centredLabel(subtitle, TextStyle{{}, 400, 14}, "noRecordSubtitle", this);
-        column->addWidget(m_subtitle);
-    }
-    applyColours();
+    m_subtitleGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_subtitleGap);
+    setTexts(title, subtitle);
     m_theme = ThemeState::instance().isDark().subscribe([this](bool) { applyColours(); });
+}
+
+void NoRecordBody::setTexts(const QString& title, const QString& subtitle)
+{
+    m_title->setText(title);
+    const bool shown = !subtitle.trimmed().isEmpty();
+    if (!shown && m_subtitle) {
+        delete m_subtitle;
+        m_subtitle = nullptr;
+    } else if (shown && !m_subtitle) {
+        m_subtitle = nrb::centredLabel(QString(), TextStyle{{}, 400, 14}, "noRecordSubtitle", this);
+        layout()->addWidget(m_subtitle);
+    }
+    if (m_subtitle)
+        m_subtitle->setText(subtitle);
+    m_subtitleGap->changeSize(0, shown ? nrb::scaled(10) : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout()->invalidate();
+    applyColours();
 }
 
 void NoRecordBody::applyColours()
@@ -103,14 +118,18 @@ void NoRecordBody::applyColours()
         nrb::setTextColour(m_subtitle, resolveColor(QColor::fromRgb(0xE2E8F0), QColor::fromRgb(0x334155)));
 }
 
-CustomNoRecord::CustomNoRecord(const QString& title, const QString& subtitle, QWidget* parent) : QWidget(parent)
+CustomNoRecord::CustomNoRecord(const QString& title, const QString& subtitle, QWidget* parent)
+    : CustomNoRecord(title, subtitle, nullptr, parent)
+{}
+
+CustomNoRecord::CustomNoRecord(const QString& title, const QString& subtitle, QWidget* icon, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("customNoRecord"));
     auto* layout = new QVBoxLayout(this);
     const int side = nrb::scaled(24);
     layout->setContentsMargins(side, 0, side, 0);
     layout->addStretch(1);
-    m_body = new NoRecordBody(title, subtitle, nullptr, std::nullopt, this);
+    m_body = new NoRecordBody(title, subtitle, icon, std::nullopt, this);
     layout->addWidget(m_body);
     layout->addStretch(1);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLabel;
+class QSpacerItem;
 
 class NoRecordBody : public QWidget {
 public:
@@ -18,6 +19,10 @@ public:
     // (100 when absent), scaled.
     NoRecordBody(const QString& title, const QString& subtitle, QWidget* icon = nullptr,
                  std::optional<qreal> pictureSize = std::nullopt, QWidget* parent = nullptr);
+
+    // New texts in place (a list whose empty words follow its filter); a blank subtitle goes
+    // with its gap.
+    void setTexts(const QString& title, const QString& subtitle);
 
     QLabel* titleLabel() const { return m_title; }
     // Null when the subtitle is blank.
@@ -29,6 +34,7 @@ private:
 
     QWidget* m_picture = nullptr;
     QLabel* m_title = nullptr;
+    QSpacerItem* m_subtitleGap = nullptr;
     QLabel* m_subtitle = nullptr;
     fw::Subscription m_theme;
 };
@@ -40,6 +46,8 @@ public:
 
     explicit CustomNoRecord(const QString& title = defaultTitle(), const QString& subtitle = defaultSubtitle(),
                             QWidget* parent = nullptr);
+    // With a caller's icon (taken over) in the picture's place.
+    CustomNoRecord(const QString& title, const QString& subtitle, QWidget* icon, QWidget* parent);
 
     NoRecordBody* body() const { return m_body; }
 

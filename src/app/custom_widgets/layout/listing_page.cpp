@@ -5,6 +5,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
@@ -705,13 +706,6 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto* messagePanel = new QWidget(stack);
     auto* messageColumn = new QVBoxLayout(messagePanel);
     messageColumn->addStretch(1);
-    QLabel* emptyIcon = nullptr;
-    if (o.emptyIcon) {
-        emptyIcon = listing_card::icon(*o.emptyIcon, AppColors::instance().shade400, 56, messagePanel);
-        emptyIcon->setObjectName(o.names + QStringLiteral("EmptyIcon"));
-        emptyIcon->hide();
-        messageColumn->addWidget(emptyIcon, 0, Qt::AlignHCenter);
-    }
     QLabel* message = listing_card::text(QString(), TextRole::Body, messagePanel);
     message->setObjectName(o.names + QStringLiteral("Message"));
     message->setAlignment(Qt::AlignCenter);
@@ -743,6 +737,18 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     if (emptyView) {
         emptyView->setObjectName(o.names + QStringLiteral("Empty"));
         stack->addWidget(emptyView);
+    }
+    // Otherwise the kit's empty view, with the list's own words (its icon in the picture's place).
+    CustomNoRecord* noRecord = nullptr;
+    if (!emptyView && o.isEmpty) {
+        QLabel* emptyIcon = nullptr;
+        if (o.emptyIcon) {
+            emptyIcon = listing_card::icon(*o.emptyIcon, AppColors::instance().shade400, 56, nullptr);
+            emptyIcon->setObjectName(o.names + QStringLiteral("EmptyIcon"));
+        }
+        noRecord = new CustomNoRecord(QString(), QString(), emptyIcon, stack);
+        noRecord->setObjectName(o.names + QStringLiteral("NoRecord"));
+        stack->addWidget(noRecord);
     }
     if (o.sizeToRows || o.scrollAsOne) {
         // The stack asks for the size of the part it shows: the others' heights are ignored.
@@ -976,9 +982,6 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             bool rowsShown = false;
             if (retry)
                 retry->setVisible(!failure.isEmpty());
-            // The icon belongs to the empty text only, not to a loading or failure message.
-            if (emptyIcon)
-                emptyIcon->setVisible(!loading && failure.isEmpty() && isEmpty && isEmpty());
             // A table shows its own skeleton while loading; cards and a painted view the text.
             if (loading && !table && (!painted || skeletonOverRowView) && skeleton) {
                 into->addWidget(skeleton(into->parentWidget()));
@@ -997,8 +1000,11 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             } else if (!loading && isEmpty && isEmpty() && emptyView) {
                 stack->setCurrentWidget(emptyView);
             } else if (!loading && isEmpty && isEmpty()) {
-                message->setText(emptyTextNow ? emptyTextNow() : emptyText);
-                stack->setCurrentWidget(messagePanel);
+                // The first line is the title, the rest its subtitle.
+                const QString words = emptyTextNow ? emptyTextNow() : emptyText;
+                const qsizetype cut = words.indexOf(u'\n');
+                noRecord->body()->setTexts(cut < 0 ? words : words.left(cut), cut < 0 ? QString() : words.mid(cut + 1));
+                stack->setCurrentWidget(noRecord);
             } else if (painted) {
                 stack->setCurrentWidget(rowView);
                 rowsShown = !loading;

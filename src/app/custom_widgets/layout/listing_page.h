@@ -343,12 +343,15 @@ struct ListingPageOptions {
     QString loadingText;
     // Or a skeleton in the cards' place while loading, built anew each time (none: `loadingText`).
     std::function<QWidget*(QWidget* parent)> skeleton;
+    // Shown, while `isEmpty` says so, in the kit's empty view (<names>NoRecord, a CustomNoRecord):
+    // the first line is its title, the rest its subtitle.
     QString emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     // Or the empty text of the moment (a filter's own words while one is set), read with every redraw.
     std::function<QString()> emptyTextNow;
-    // An icon over the empty text (<names>EmptyIcon), in the muted ink; none: the text alone.
+    // An icon in the empty view's picture place (<names>EmptyIcon), in the muted ink; none: the
+    // kit's picture.
     std::optional<MaterialIcon> emptyIcon;
-    // Or an empty-state widget in the message's place (built once; <names>Empty).
+    // Or an empty-state widget of the screen's own in the empty view's place (built once; <names>Empty).
     std::function<QWidget*(QWidget* parent)> emptyView;
     // Fills the column of cards (only when there are rows to show).
     std::function<void(QVBoxLayout* into, QWidget* holder)> cards;

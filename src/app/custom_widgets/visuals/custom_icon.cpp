@@ -125,9 +125,10 @@ QWidget* CustomIcon::buildPicture()
     const auto fallback = [this](QWidget* parent) {
         return buildFallback(m_options.businessType, m_options.width, m_options.height, m_options.fit, parent);
     };
-    const auto fromAsset = [&]() -> QWidget* {
+    const auto fromAsset = [&](bool alwaysSvg) -> QWidget* {
         SvgColorChanger::Options svg;
         svg.assetPath = m_options.source;
+        svg.alwaysSvg = alwaysSvg;
         if (m_options.width && std::isfinite(*m_options.width))
             svg.width = qRound(*m_options.width);
         if (m_options.height && std::isfinite(*m_options.height))
@@ -141,7 +142,7 @@ QWidget* CustomIcon::buildPicture()
     };
     switch (m_options.kind) {
     case ImageType::asset:
-        return fromAsset();
+        return fromAsset(false); // told apart by the file name
     case ImageType::network: {
         CachedNetworkImageCustomer::Options net;
         net.source = m_options.source;
@@ -169,7 +170,7 @@ QWidget* CustomIcon::buildPicture()
         return view;
     }
     case ImageType::svg:
-        return fromAsset();
+        return fromAsset(true);
     case ImageType::customWidget:
         if (m_options.customWidget)
             return m_options.customWidget;

@@ -47,7 +47,7 @@ SvgColorChanger::SvgColorChanger(Options options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options))
 {
     const QString path = resourcePath(m_options.assetPath);
-    if (isRasterPath(m_options.assetPath)) {
+    if (!m_options.alwaysSvg && isRasterPath(m_options.assetPath)) {
         m_raster = QPixmap(path);
         m_state = m_raster.isNull() ? State::failed : State::raster;
     } else {

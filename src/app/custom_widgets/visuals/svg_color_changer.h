@@ -26,6 +26,7 @@ public:
         std::optional<int> height;
         std::optional<QColor> color;   // absent: drawn in its own colours
         ImageFit fit = ImageFit::contain;
+        bool alwaysSvg = false;        // read the path as SVG text whatever its ending
     };
 
     enum class State { svg, raster, failed };

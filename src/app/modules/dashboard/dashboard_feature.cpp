@@ -2,6 +2,7 @@
 #include "app/modules/dashboard/web/role/role_dashboard_widgets.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
@@ -30,6 +31,7 @@
 #include "framework/async.h"
 #include "framework/navigator.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QVBoxLayout>
 
 using AppPages::Access;
@@ -59,12 +61,34 @@ QWidget* noDashboardBody()
     return body;
 }
 
+// Once the hub has drawn its first frame, the sidebar gets its menus if nobody built them yet or
+// someone asked for fresh ones (whichever dashboard, or none, owns them).
+class SidebarMenusAfterFirstFrame final : public QObject {
+public:
+    explicit SidebarMenusAfterFirstFrame(QWidget* page) : QObject(page) { page->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            fw::afterFrame(watched, [] {
+                fw::spawn(primarySecondaryMenusWebController()->ensureSidebarMenusResolved(),
+                          QStringLiteral("dashboard hub menus"));
+            });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 // The page is chosen by what the binding registered, so a role that changes while the route is
 // open never shows a dashboard whose controller is not there.
 QWidget* hubPage(const fw::RouteContext& ctx)
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("DashboardHubView"));
+    new SidebarMenusAfterFirstFrame(page);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     if (auto owner = ctx.find<BusinessDashboardDesktopController>()) {

@@ -15,6 +15,7 @@
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/spill_effect.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "app/models/user.h"
@@ -25,6 +26,7 @@
 #include "framework/registry.h"
 #include "app/theme/theme_state.h"
 
+#include <QtGui/QLinearGradient>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -51,6 +53,11 @@ QColor pageSurface()
 QColor topBandFill()
 {
     return dialog_parts::themed(0xFFF1F5F9, 0xFF1E293B);
+}
+// How far the drawer's shadow reaches past its edge.
+qreal shadowReach()
+{
+    return customSizeScaler(16);
 }
 QColor bodyText()
 {
@@ -211,6 +218,20 @@ DrawerData::DrawerData(std::vector<DrawerItem> prepared, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground, false);
     build();
     m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { restyle(); });
+    // The drawer's shadow falls on the screen beside it, in the top-band fill, fading away from
+    // its edge; it takes no room of the drawer's own.
+    kit::SpillEffect::install(
+        this, [] { return QMarginsF(0, 0, shadowReach(), 0); },
+        [this](QPainter& painter) {
+            const QRectF strip(width(), 0, shadowReach(), height());
+            QLinearGradient fade(strip.topLeft(), strip.topRight());
+            QColor edge = topBandFill();
+            QColor gone = edge;
+            gone.setAlpha(0);
+            fade.setColorAt(0, edge);
+            fade.setColorAt(1, gone);
+            painter.fillRect(strip, fade);
+        });
 }
 
 std::vector<DrawerItem> DrawerData::withSettingsAndLogout(std::vector<DrawerItem> prepared)

@@ -117,7 +117,7 @@ public:
     explicit MorvessaMenuEntry(QWidget* parent) : SidebarPressableRow(parent)
     {
         setFocusPolicy(Qt::StrongFocus);
-        setRadius(6);
+        setRadius(0); // the tint fills the entry's whole row
     }
     void refreshInk() { setInk(hovered() || hasFocus() ? colourAtOpacity(AppColors::primary(), 0.12) : QColor(Qt::transparent)); }
 
@@ -147,10 +147,11 @@ protected:
     }
 };
 
-// The card of a flyout or pop-up menu: the menu surface with a thin border and a soft shadow.
+// The card of a flyout or pop-up menu: the menu surface with a soft shadow; the flyout's with a
+// thin border.
 class MorvessaMenuCard final : public QWidget {
 public:
-    explicit MorvessaMenuCard(QWidget* parent) : QWidget(parent)
+    MorvessaMenuCard(bool bordered, QWidget* parent) : QWidget(parent), m_bordered(bordered)
     {
         auto* shadow = new QGraphicsDropShadowEffect(this);
         shadow->setColor(QColor(0, 0, 0, 40));
@@ -164,13 +165,16 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(border(), 1));
-        p.setBrush(menuSurface());
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        p.fillRect(rect(), menuSurface());
+        if (m_bordered) {
+            p.setPen(QPen(border(), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
     }
 
 private:
+    bool m_bordered;
     fw::Subscription m_theme;
 };
 
@@ -614,14 +618,14 @@ void MorvessaCustomSidebar::toggleChildrenMenu(int index, QWidget* anchor, bool 
     auto* entry = new popup_menus::FloatingEntry(host);
     entry->setObjectName(rail ? QStringLiteral("morvessaRailMenu") : QStringLiteral("morvessaFlyout"));
     const int halo = 24;
-    auto* card = new MorvessaMenuCard(entry);
+    auto* card = new MorvessaMenuCard(!rail, entry);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(0, 6, 0, 6);
     QScrollArea* scroll = makeList(QStringLiteral("morvessaMenuScroll"), card);
     cardColumn->addWidget(scroll);
     auto* rows = new QWidget;
     auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(6, 0, 6, 0);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     Controller* c = m_controller.get();
     for (const DashboardMenuItem& child : parentMenu.items) {

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
+#include "app/custom_widgets/visuals/spill_effect.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_theme.h"
 #include "app/shell/frame/side_menu_column_parts.h"
@@ -180,6 +181,14 @@ QColor menuIcon()
 
 } // namespace webappbarcolors
 
+namespace top_bar_quick_options_detail {
+// How far the pill's shadow may reach past its edges (the widest: blur 12, 3 down).
+qreal shadowRoom()
+{
+    return customSizeScaler(6);
+}
+} // namespace top_bar_quick_options_detail
+
 QuickOptionButton::QuickOptionButton(TopBarQuickOption option, bool selected, QWidget* parent)
     : kit::Hoverable<QAbstractButton>(parent),
       m_option(std::move(option)),
@@ -207,6 +216,15 @@ QuickOptionButton::QuickOptionButton(TopBarQuickOption option, bool selected, QW
     }
     restyle(false);
     m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { restyle(false); });
+    // The shadow spreads past the pill over what lies around it; the row lays out the pills alone,
+    // 10 apart.
+    kit::SpillEffect::install(
+        this,
+        [] {
+            const qreal room = tbq::shadowRoom();
+            return QMarginsF(room, room, room, room);
+        },
+        [this](QPainter& painter) { paintShadows(painter); });
 }
 
 QuickOptionButton::~QuickOptionButton() = default;
@@ -249,13 +267,6 @@ QFont QuickOptionButton::labelFont() const
     return font;
 }
 
-namespace top_bar_quick_options_detail {
-// The margin kept around the pill for its shadow.
-qreal shadowRoom()
-{
-    return customSizeScaler(6);
-}
-} // namespace top_bar_quick_options_detail
 
 QSize QuickOptionButton::sizeHint() const
 {
@@ -270,18 +281,13 @@ QSize QuickOptionButton::sizeHint() const
     }
     const qreal content = std::max(customSizeScaler(12) * 1.15, badgeText() ? customSizeScaler(16) : 0.0);
     const qreal height = 2 * customSizeScaler(8) + content;
-    const qreal room = 2 * tbq::shadowRoom();
-    return {qCeil(width + room), qCeil(height + room)};
+    return {qCeil(width), qCeil(height)};
 }
 
-void QuickOptionButton::paintEvent(QPaintEvent*)
+void QuickOptionButton::paintShadows(QPainter& painter) const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal room = tbq::shadowRoom();
-    const QRectF pill = QRectF(rect()).adjusted(room, room, -room, -room);
+    const QRectF pill = QRectF(rect());
     const qreal radius = customSizeScaler(12);
-
     // Soft shadows: a few widening, fading rounded rectangles under the pill.
     for (const QuickOptionShadow& shadow : shadowsNow()) {
         const int steps = 4;
@@ -295,6 +301,14 @@ void QuickOptionButton::paintEvent(QPaintEvent*)
                                     radius + spread / 2, radius + spread / 2);
         }
     }
+}
+
+void QuickOptionButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF pill = QRectF(rect());
+    const qreal radius = customSizeScaler(12);
 
     const Look look = lookNow();
     const qreal borderWidth = m_selected ? 1.25 : 1.0;
@@ -369,6 +383,10 @@ TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(std::shared_ptr<TopBarMenuContr
     scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_row = new QWidget;
     m_rowLayout = kit::flatLayout<QHBoxLayout>(m_row, qRound(customSizeScaler(10)));
+    // Room above and below for the pills' shadows, which the row's edge would cut; none at the
+    // sides, where the pills stand 10 apart.
+    const int shadowRoom = qCeil(tbq::shadowRoom());
+    m_rowLayout->setContentsMargins(0, shadowRoom, 0, shadowRoom);
     scroller->setRow(m_row); // see-through: the header shows behind the pills
     outer->addWidget(scroller);
     // A pill that changes its width (the orders badge) asks the row for a new layout.
@@ -421,7 +439,8 @@ QSize TopBarQuickOptionsStrip::sizeHint() const
     for (const QuickOptionButton* button : m_buttons) {
         const QSize pill = button->sizeHint();
         width += pill.width() + m_rowLayout->spacing();
-        hint.setHeight(std::max(hint.height(), pill.height()));
+        const QMargins room = m_rowLayout->contentsMargins();
+        hint.setHeight(std::max(hint.height(), pill.height() + room.top() + room.bottom()));
     }
     hint.setWidth(width);
     return hint;

@@ -27,6 +27,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QPainter;
 class QScrollArea;
 
 // What the header needs of the desktop sidebar controller; the shell registers its controller
@@ -103,6 +104,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hoverChanged(bool) override { restyle(true); }
+    // Under the pill and past its edges, through the button's spill effect.
+    void paintShadows(QPainter& painter) const;
 
 private:
     struct Look {

@@ -4,6 +4,7 @@
 #include "app/base/order_work_status_utils.h"
 #include "app/core/compute/background_compute.h"
 #include "app/core/money/day_money.h"
+#include "app/core/ui/ui_interaction.h"
 #include "app/models/chart_periods.h"
 #include "app/models/customer_info.h"
 #include "app/models/expense.h"
@@ -775,51 +776,47 @@ void addOrderTrees(const AggregationInput& in, std::map<QString, jsonio::Object>
     trees[QStringLiteral("products")] = std::move(products);
 }
 
-} // namespace
+// A waste entry's unit cost where it carries one (its stock's average cost), else the amount
+// per unit the entry was recorded at; a cost sent as null is not known.
+using CostedWaste = std::pair<Waste, std::optional<Decimal>>;
 
-AggregationResult aggregateDashboard(const AggregationInput& in)
+CostedWaste readWaste(const boost::json::object& map, jsonio::ReadStatus& status)
 {
-    AggregationResult out;
-    const auto customers = readAll<CustomerInfo>(in.customers, CustomerInfo::fromMap, out.skipped);
-    const auto expenses = readAll<Expense>(in.expenses, Expense::fromMap, out.skipped);
-    // A waste entry's unit cost where it carries one (its stock's average cost), else the amount
-    // per unit the entry was recorded at; a cost sent as null is not known.
-    using CostedWaste = std::pair<Waste, std::optional<Decimal>>;
-    const auto readWaste = [](const boost::json::object& map, jsonio::ReadStatus& status) {
-        Waste w = Waste::fromMap(map, status);
-        const boost::json::value* unitCost = map.if_contains("unitCost");
-        if (unitCost && unitCost->is_null())
-            return CostedWaste{std::move(w), std::nullopt};
-        const std::optional<Decimal> given =
-            unitCost && unitCost->is_number() ? jsonio::numberAsDecimal(*unitCost) : std::nullopt;
-        const Decimal cost = given.value_or(Decimal::fromInt(w.wasteAmount));
-        return CostedWaste{std::move(w), cost};
-    };
-    const auto costedWastes = readAll<CostedWaste>(in.wastes, readWaste, out.skipped);
-    std::vector<Waste> wastes;
-    wastes.reserve(costedWastes.size());
-    for (const CostedWaste& w : costedWastes)
-        wastes.push_back(w.first);
-    const int days = wholeDays(in.current);
+    Waste w = Waste::fromMap(map, status);
+    const boost::json::value* unitCost = map.if_contains("unitCost");
+    if (unitCost && unitCost->is_null())
+        return CostedWaste{std::move(w), std::nullopt};
+    const std::optional<Decimal> given = unitCost && unitCost->is_number() ? jsonio::numberAsDecimal(*unitCost) : std::nullopt;
+    const Decimal cost = given.value_or(Decimal::fromInt(w.wasteAmount));
+    return CostedWaste{std::move(w), cost};
+}
 
-    // The money cards: the one count of a day's money over the period and the one before it,
-    // each order added as it is read.
-    const day_money::Window now{in.current.from.toUTC(), in.current.to.toUTC()};
-    const day_money::Window then{in.previous.from.toUTC(), in.current.from.toUTC().addMSecs(-1)};
-    day_money::Tally currentMoney(now);
-    day_money::Tally previousMoney(then);
+// The whole job with its orders added one at a time, so a caller on the UI thread can let the
+// window paint between them.
+class Aggregation {
+public:
+    explicit Aggregation(const AggregationInput& input)
+        : in(input),
+          customers(readAll<CustomerInfo>(input.customers, CustomerInfo::fromMap, out.skipped)),
+          expenses(readAll<Expense>(input.expenses, Expense::fromMap, out.skipped)),
+          costedWastes(readAll<CostedWaste>(input.wastes, readWaste, out.skipped)),
+          // The money cards: the one count of a day's money over the period and the one before
+          // it, each order added as it is read.
+          currentMoney(day_money::Window{input.current.from.toUTC(), input.current.to.toUTC()}),
+          previousMoney(day_money::Window{input.previous.from.toUTC(), input.current.from.toUTC().addMSecs(-1)}),
+          charts(input),
+          current(input.current)
+    {}
+
     // Only the chosen period's orders are charted with their items; the one before adds its sales.
-    OrderTexts texts;
-    OrderCharts charts(in);
-    const Period current(in.current);
-    OrderRow row;
-    for (const boost::json::object& map : in.orders) {
+    void addOrder(const boost::json::object& map)
+    {
         Reading reading = readRow(map, current, texts, row);
         if (reading == Reading::inFull)
             reading = readInFull(map, current, texts, row);
         if (reading == Reading::refused) {
             ++out.skipped;
-            continue;
+            return;
         }
         currentMoney.add(row.money);
         previousMoney.add(row.money);
@@ -830,6 +827,30 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
         if (row.current)
             charts.add(row, texts);
     }
+
+    AggregationResult finish();
+
+private:
+    const AggregationInput& in;
+    AggregationResult out;
+    std::vector<CustomerInfo> customers;
+    std::vector<Expense> expenses;
+    std::vector<CostedWaste> costedWastes;
+    day_money::Tally currentMoney;
+    day_money::Tally previousMoney;
+    OrderTexts texts;
+    OrderCharts charts;
+    Period current;
+    OrderRow row;
+};
+
+AggregationResult Aggregation::finish()
+{
+    std::vector<Waste> wastes;
+    wastes.reserve(costedWastes.size());
+    for (const CostedWaste& w : costedWastes)
+        wastes.push_back(w.first);
+    const int days = wholeDays(in.current);
     for (const Expense& e : expenses) {
         const day_money::ExpenseRecord spent{e.createdDate.toUTC(), e.hasAmount() ? e.amount : 0};
         currentMoney.add(spent);
@@ -892,15 +913,45 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     out.newAndRepeatOrders = std::move(sales.newAndRepeatOrders);
     out.cashNonCash = std::move(sales.cashNonCash);
     out.topProducts = std::move(sales.topProducts);
-    return out;
+    return std::move(out);
 }
+
+// On the UI thread: the window gets its turn every 48 orders.
+QCoro::Task<AggregationResult> aggregateOnUiThread(AggregationInput input)
+{
+    Aggregation job(input);
+    for (qsizetype i = 0; i < input.orders.size(); ++i) {
+        co_await yieldToUiEvery(int(i));
+        job.addOrder(input.orders[i]);
+    }
+    co_return job.finish();
+}
+
+} // namespace
+
+AggregationResult aggregateDashboard(const AggregationInput& in)
+{
+    Aggregation job(in);
+    for (const boost::json::object& map : in.orders)
+        job.addOrder(map);
+    return job.finish();
+}
+
 
 QCoro::Task<AggregationResult> runAggregateDashboardCompute(AggregationInput input)
 {
     const int count =
         static_cast<int>(input.customers.size() + input.expenses.size() + input.wastes.size() + input.orders.size());
-    auto work = [](AggregationInput message) { return aggregateDashboard(message); };
-    AggregationResult result = co_await compute::runInBackgroundCompute(std::move(work), std::move(input), count);
+    if (compute::runsOnWorker(count)) {
+        auto work = [](AggregationInput message) { return aggregateDashboard(message); };
+        AggregationResult result = co_await compute::runOnWorker(std::move(work), std::move(input));
+        co_return result;
+    }
+    // Where it stays on the UI thread (the desktop build, or a small period) it starts after the
+    // current event and lets the window paint while it goes through the orders.
+    co_await yieldToUi();
+    auto job = aggregateOnUiThread(std::move(input));
+    AggregationResult result = co_await std::move(job);
     co_return result;
 }
 

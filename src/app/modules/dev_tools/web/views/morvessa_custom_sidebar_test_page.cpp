@@ -33,6 +33,16 @@ CustomText* devPageText(const QString& text, int size, int weight, QWidget* pare
 
 using namespace dev_sidebar_page_detail;
 
+int MorvessaCustomSidebarTestPage::railWidth()
+{
+    return qRound(customSizeScaler(80));
+}
+
+int MorvessaCustomSidebarTestPage::panelWidth()
+{
+    return qRound(customSizeScaler(320));
+}
+
 MorvessaCustomSidebarTestPage::MorvessaCustomSidebarTestPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("morvessaCustomSidebarTestPage"));
@@ -40,7 +50,7 @@ MorvessaCustomSidebarTestPage::MorvessaCustomSidebarTestPage(QWidget* parent) : 
 
     m_column = new QWidget(this);
     m_column->setObjectName(QStringLiteral("morvessaSidebarColumn"));
-    m_column->setFixedWidth(kPanelWidth);
+    m_column->setFixedWidth(panelWidth());
     m_columnLayout = new QVBoxLayout(m_column);
     m_columnLayout->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_column);
@@ -87,7 +97,7 @@ MorvessaCustomSidebarTestPage::MorvessaCustomSidebarTestPage(QWidget* parent) : 
     auto controller = primarySecondaryMenusWebController();
     m_subscriptions += controller->menusLoaded.subscribe([this](const bool& loaded) { showSidebarOrSpinner(loaded); });
     m_subscriptions += m_compact.subscribe([this](const bool& compact) {
-        const int to = compact ? kRailWidth : kPanelWidth;
+        const int to = compact ? railWidth() : panelWidth();
         const fw::Millis duration = fw::animationDuration(fw::Millis(280));
         fw::tween(m_column, "minimumWidth", to, duration, QEasingCurve::InOutCubic);
         fw::tween(m_column, "maximumWidth", to, duration, QEasingCurve::InOutCubic);

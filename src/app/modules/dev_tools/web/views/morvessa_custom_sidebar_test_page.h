@@ -17,8 +17,9 @@ class QVBoxLayout;
 
 class MorvessaCustomSidebarTestPage : public QWidget {
 public:
-    static constexpr int kRailWidth = 80;
-    static constexpr int kPanelWidth = 320;
+    // The left column's widths: 80 for the rail, 320 for the panel, as design sizes (scaled).
+    static int railWidth();
+    static int panelWidth();
 
     explicit MorvessaCustomSidebarTestPage(QWidget* parent = nullptr);
     ~MorvessaCustomSidebarTestPage() override;

@@ -11,6 +11,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/listing_detail_hydrator.h"
+#include "app/core/ui/ui_interaction.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/deletions/deletion_requests.h"
 #include "data/remote/v1/deletions/product_deletion_api.h"
@@ -248,14 +249,20 @@ QCoro::Task<void> ProductsListingController::fetchDataFromServer(bool loadAll)
     resetLowInventoryAlertDrafts();
     currentPage.set(1);
     hasMore.set(page.hasNext);
-    ingest(std::move(page.products), true);
+    auto takeIn = ingest(ticket, std::move(page.products), true);
+    if (!co_await std::move(takeIn))
+        co_return;
     while (loadAll && hasMore.value()) {
         const int next = currentPage.value() + 1;
         auto more = fetchPage(next);
         Page further = co_await std::move(more);
         if (!ticket.isCurrent())
             co_return;
-        if (!appendPage(next, std::move(further)))
+        auto appended = appendPage(ticket, next, std::move(further));
+        const bool taken = co_await std::move(appended);
+        if (!ticket.isCurrent())
+            co_return;
+        if (!taken)
             break;
     }
     isLoading.set(false);
@@ -263,16 +270,16 @@ QCoro::Task<void> ProductsListingController::fetchDataFromServer(bool loadAll)
     onProductTabClicked(selectedProductTypeTab.value());
 }
 
-bool ProductsListingController::appendPage(int number, Page page)
+QCoro::Task<bool> ProductsListingController::appendPage(fw::RequestGuard::Ticket ticket, int number, Page page)
 {
     if (!page.ok) {
         qCWarning(lcBusiness) << "Error loading more products:" << page.error;
-        return false;
+        co_return false;
     }
     currentPage.set(number);
     hasMore.set(page.hasNext);
-    ingest(std::move(page.products), false);
-    return true;
+    auto taken = ingest(ticket, std::move(page.products), false);
+    co_return co_await std::move(taken);
 }
 
 QCoro::Task<void> ProductsListingController::loadNextPage(bool showLoadingIndicator)
@@ -288,9 +295,14 @@ QCoro::Task<void> ProductsListingController::loadNextPage(bool showLoadingIndica
     Page page = co_await fw::guarded(lifeToken(), std::move(request));
     if (!ticket.isCurrent())
         co_return;
+    auto appended = appendPage(ticket, next, std::move(page));
+    const bool taken = co_await std::move(appended);
+    if (!ticket.isCurrent())
+        co_return;
+    // Off only once the page is in, so no further page is asked for while it is taken in.
     if (showLoadingIndicator)
         isLoadingMore.set(false);
-    if (!appendPage(next, std::move(page)))
+    if (!taken)
         co_return;
     rebuildBuckets();
     onProductTabClicked(selectedProductTypeTab.value());
@@ -303,18 +315,27 @@ QCoro::Task<void> ProductsListingController::refresh()
     co_await fw::guarded(lifeToken(), std::move(load));
 }
 
-void ProductsListingController::ingest(std::vector<Product> page, bool replace)
+QCoro::Task<bool> ProductsListingController::ingest(fw::RequestGuard::Ticket ticket, std::vector<Product> page, bool replace)
 {
     if (replace) {
         m_products.clear();
         m_rowCache.clear();
         m_productIndex.clear();
+        rebuildBuckets();
+        // A large catalogue does not hold the window still: it paints between the steps.
+        co_await yieldToUi();
+        if (!ticket.isCurrent())
+            co_return false;
     }
     int64_t largest = 0;
     for (const auto& p : m_products)
         largest = std::max(largest, p.orderIndex);
     listing::numberPage(page, largest, replace);
-    for (auto& p : page) {
+    for (size_t i = 0; i < page.size(); ++i) {
+        co_await yieldToUiEvery(int(i));
+        if (!ticket.isCurrent())
+            co_return false; // a newer load took over the lists, or the screen closed
+        Product& p = page[i];
         if (auto it = m_productIndex.constFind(p.id); it != m_productIndex.cend()) {
             storeProduct(*it, std::move(p));
             continue;
@@ -326,6 +347,7 @@ void ProductsListingController::ingest(std::vector<Product> page, bool replace)
     // Buckets hold positions, rebuilt with every page, so a tab picked between two pages of a
     // full load reads the products as they now are.
     rebuildBuckets();
+    co_return true;
 }
 
 void ProductsListingController::storeProduct(size_t at, Product product)

@@ -194,9 +194,13 @@ private:
     QCoro::Task<void> startLoading();
     QCoro::Task<void> fetchFreshBusinessData();
     QCoro::Task<void> openProductForm(bool isCreate, Product product);
-    void ingest(std::vector<Product> page, bool replace);
-    // Adds page `number` after the rows shown; false (logged, the rows kept) when it failed.
-    bool appendPage(int number, Page page);
+    // Takes a page in, giving the window its turn after emptying the lists and every 48
+    // products; false when the load of `ticket` was superseded or the screen closed meanwhile
+    // (the rest of the page is dropped).
+    QCoro::Task<bool> ingest(fw::RequestGuard::Ticket ticket, std::vector<Product> page, bool replace);
+    // Adds page `number` after the rows shown; false (logged, the rows kept) when it failed, or
+    // when the load of `ticket` was superseded while it was taken in.
+    QCoro::Task<bool> appendPage(fw::RequestGuard::Ticket ticket, int number, Page page);
     void rebuildBuckets();
     // After the products changed: the buckets again, the type tab shown again, and the category
     // tab shown again while it is still one of the tabs.
