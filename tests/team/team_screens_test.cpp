@@ -558,6 +558,11 @@ TEST_F(TeamScreens, ThePhoneFormTakesInputByTheRightAloneAndShowsTheBackEndsRefu
     const char* fullOwner = R"({"data":{"role":{"id":"o1","name":"Demo Owner","userId":"owner","role":"SUPER_ADMIN",
  "status":"01","shiftCode":"01","phoneNo":"+441234567890"}}})";
     RemoteFixture::backend.on("GET", "/api/v1/roles/o1", ScriptedReply::json(200, fullOwner));
+    // Each form of the table reads its member too; an unanswered read would toast over the refusal.
+    RemoteFixture::backend.on("GET", "/api/v1/roles/me",
+                              ScriptedReply::json(200, R"({"data":{"role":{"id":"me","name":"Demo Owner","role":"SUPER_ADMIN","status":"01"}}})"));
+    RemoteFixture::backend.on("GET", "/api/v1/roles/m1",
+                              ScriptedReply::json(200, R"({"data":{"role":{"id":"m1","name":"Demo Owner","role":"CASHIER","status":"01"}}})"));
     RemoteFixture::backend.on(
         "PUT", "/api/v1/roles/o1",
         ScriptedReply::json(403, R"({"success":false,"error":{"code":"PERMISSION_DENIED","message":"Your role cannot manage this staff account."}})"));
