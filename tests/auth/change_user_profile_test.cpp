@@ -70,14 +70,19 @@ TEST_F(ChangeProfile, ASystemAdministratorListsEveryBusinessOfThePlatform)
     EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/users/my-businesses").empty());
     EXPECT_FALSE(backend.requestsTo("GET", "/api/v1/businesses").empty());
     EXPECT_EQ(idsOf(controller->profiles), (QStringList{"b-new", "b-off", "b-old"}));
-    // Listed to choose from, not taken as the administrator's own: a page that needs a business
-    // still turns the administrator away instead of opening one of them.
-    EXPECT_TRUE(BusinessContext::storedBusinessesOfUser().empty());
-    const std::optional<fw::Redirect> away =
+    // Stored like anyone's fetched list, newest first, in the box and in the session.
+    QStringList stored;
+    for (const Business& b : BusinessContext::storedBusinessesOfUser())
+        stored << b.id;
+    EXPECT_EQ(stored, (QStringList{"b-new", "b-off", "b-old"}));
+    EXPECT_EQ(idsOf(BusinessContext::instance().businessesAgainstUser), stored);
+    // So a page that needs a business, opened before he chose one, takes him to the newest active
+    // business of the list, as it does anyone with businesses.
+    const std::optional<fw::Redirect> landing =
         AuthMiddleware(QStringLiteral("SomeBusinessView"), true, true).redirect(QStringLiteral("/some/business/page"));
-    ASSERT_TRUE(away.has_value());
-    EXPECT_EQ(away->path, AuthMiddleware::customerLanding());
-    EXPECT_TRUE(BusinessContext::getDefaultBusiness().id.isEmpty());
+    ASSERT_TRUE(landing.has_value());
+    EXPECT_EQ(landing->path, AuthMiddleware::businessLanding());
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b-new"));
 }
 
 TEST_F(ChangeProfile, AFailedFetchIsShownAndKeepsTheListAndASecondFetchMeanwhileIsIgnored)

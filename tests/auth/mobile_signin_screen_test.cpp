@@ -20,6 +20,7 @@
 #include "app/modules/login/mobile/widgets/mobile_login_animate_x.h"
 #include "app/modules/login/mobile/widgets/mobile_login_premium_shell.h"
 #include "app/modules/login/mobile/widgets/mobile_login_widgets.h"
+#include "app/custom_widgets/visuals/backdrop_blur.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "app/routes/app_pages.h"
 #include "auth/auth_screen_fixture.h"
@@ -40,6 +41,8 @@
 #include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -204,6 +207,29 @@ TEST_F(MobileSignInScreen, LogInIsDrawn54HighAndOnlyTheLoginIdIsMarkedRequired)
     settle();
     EXPECT_EQ(controller()->loginIdField.error.value(), QStringLiteral("This field is required"));
     EXPECT_TRUE(backend().requests().empty());
+}
+
+// A tap on "Log in" takes the focus without drawing a ring; reached with the keyboard (a
+// hardware keyboard's Tab) it shows its ring.
+TEST_F(MobileSignInScreen, ATappedLogInDrawsNoFocusRingButTabOntoItDoes)
+{
+    openSignIn();
+    MobileLoginGradientButton* button = logIn();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    settle(std::chrono::milliseconds(300)); // the press's shrink and its return
+    ASSERT_TRUE(button->hasFocus()) << "the tap gave it the focus";
+    const QImage tapped = button->grab().toImage();
+    button->clearFocus();
+    settle();
+    EXPECT_EQ(button->grab().toImage(), tapped) << "a ring was left by the tap";
+    QLineEdit* password = editor(QStringLiteral("passwordField"));
+    ASSERT_NE(password, nullptr);
+    password->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(password, Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    EXPECT_NE(button->grab().toImage(), tapped) << "the keyboard's ring";
 }
 
 TEST_F(MobileSignInScreen, LogInIsBusyAndTakesNoTapsWhileSigningInThenReturnsWithTheServersMessage)
@@ -523,6 +549,54 @@ TEST_F(MobileSignInScreen, TheSheetFillsTheRestAndIsAtLeastFiftyEightPercentOfTh
         QScrollArea* scroll = view()->shell()->sheet()->scrollArea();
         EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0,
                   scroll->widget()->sizeHint().height() > scroll->viewport()->height());
+    }
+}
+
+// The sheet is frosted: the backdrop behind it shows through its nearly opaque surface, blurred (a
+// sharp edge between red and blue behind it becomes a blend); above its top edge the backdrop is
+// as it is, with no shadow drawn over it.
+TEST_F(MobileSignInScreen, TheSheetShowsTheBackdropBlurredThroughItsSurfaceWithNoShadowAbove)
+{
+    class Halves final : public QWidget {
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter p(this);
+            p.fillRect(QRect(0, 0, width() / 2, height()), Qt::red);
+            p.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Qt::blue);
+        }
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        setDark(dark);
+        Halves page;
+        page.resize(400, 600);
+        auto* sheet = new MobileLoginSheetCard(new QWidget, &page);
+        sheet->setGeometry(0, 200, 400, 400);
+        page.show();
+        settle();
+        ASSERT_NE(sheet->frost(), nullptr);
+        ASSERT_FALSE(sheet->frost()->image().isNull()) << "the backdrop was taken";
+        const QImage shot = page.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const int row = 400;
+        const QColor overRed = shot.pixelColor(40, row), overBlue = shot.pixelColor(360, row), onEdge = shot.pixelColor(200, row);
+        EXPECT_GT(overRed.red(), overBlue.red() + 4) << "the red half shows through";
+        EXPECT_GT(overBlue.blue(), overRed.blue() + 4) << "the blue half shows through";
+        // Blurred: on the edge behind (the first blue column) a blend, not the blue side's colour.
+        EXPECT_GT(onEdge.red(), overBlue.red() + 1);
+        EXPECT_LT(onEdge.red(), overRed.red() - 1);
+        EXPECT_GT(onEdge.blue(), overRed.blue() + 1);
+        EXPECT_LT(onEdge.blue(), overBlue.blue() - 1);
+        // The surface stays nearly opaque: what shows through is a tint.
+        const QColor surface = MobileLoginSheetColors::forMode(dark).surface;
+        EXPECT_GE(surface.alphaF(), 0.85);
+        EXPECT_LT(surface.alphaF(), 1.0);
+        // Just above the rounded top corners the page is untouched (a shadow lifted a few pixels
+        // over the sheet would darken it there).
+        const qreal radius = customSizeScaler(28);
+        const int corner = int(std::lround(radius * (1 - 1 / std::sqrt(2.0))));
+        EXPECT_EQ(shot.pixelColor(corner, 200 + corner - 3), QColor(Qt::red));
+        EXPECT_EQ(shot.pixelColor(399 - corner, 200 + corner - 3), QColor(Qt::blue));
     }
 }
 

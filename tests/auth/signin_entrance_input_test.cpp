@@ -1,6 +1,6 @@
 // The desktop sign-in page takes typing while its entrance still plays: the card fades in and
-// slides up, the rails slide in, and a user who starts typing at once loses no key press. The
-// entrance runs on the virtual clock here, with the framework's animations on.
+// slides up, the rails slide in, and a user who clicks into the login ID at once and types loses
+// no key press. The entrance runs on the virtual clock here, with the framework's animations on.
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "auth/auth_screen_fixture.h"
@@ -55,7 +55,11 @@ TEST_F(SignInWhileItEnters, KeysTypedFromTheFirstFrameLandInTheLoginIdAsTheCardF
     ASSERT_NE(loginId, nullptr);
     ASSERT_TRUE(loginId->isVisible());
     EXPECT_LT(card->entrance(), 0.1) << "the entrance has only begun";
-    EXPECT_EQ(QApplication::focusWidget(), loginId) << "the cursor is in \"User ID or email\" from the first frame";
+    // The page puts the cursor nowhere of its own: the user clicks into "User ID or email".
+    EXPECT_NE(QApplication::focusWidget(), loginId);
+    QTest::mouseClick(loginId, Qt::LeftButton, Qt::NoModifier, loginId->rect().center());
+    EXPECT_EQ(QApplication::focusWidget(), loginId);
+    EXPECT_LT(card->entrance(), 0.1) << "clicked in the first frame";
 
     typeIntoWindow(QStringLiteral("ay"));
     EXPECT_EQ(loginId->text(), QStringLiteral("ay"));

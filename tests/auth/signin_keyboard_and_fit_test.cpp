@@ -1,5 +1,6 @@
-// The desktop sign-in page as a new user meets it: the cursor waits in the login ID, Tab walks
-// through visible controls only and each shows a clear ring when focused, the card fits the
+// The desktop sign-in page as a new user meets it: no field is focused until the user picks one,
+// Tab walks through visible controls only and each shows a clear ring when the keyboard moves
+// there (a click leaves none), the card fits the
 // window or scrolls with the kit's scroll bar, a toast shows all of its text without covering the
 // language selector, and an inline error goes once the field holds a value.
 #include "app/core/constants/routes.h"
@@ -16,6 +17,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+
+#include <map>
 
 namespace signin_keyboard_test {
 
@@ -65,13 +68,19 @@ protected:
     }
 };
 
-TEST_F(SignInAsANewUser, TheCursorWaitsInTheLoginIdAndTabStopsOnlyAtVisibleControlsThatShowARing)
+TEST_F(SignInAsANewUser, NoFieldIsFocusedUntilPickedAndTabStopsOnlyAtVisibleControlsThatShowARing)
 {
     openSignIn();
     QLineEdit* loginId = editor(QStringLiteral("loginIdField"));
+    QLineEdit* password = editor(QStringLiteral("passwordField"));
     ASSERT_NE(loginId, nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), loginId) << "the cursor is in \"User ID or email\" from the start";
-    // Typing right away lands in the field.
+    ASSERT_NE(password, nullptr);
+    EXPECT_FALSE(loginId->hasFocus()) << "the page opens without the cursor in \"User ID or email\"";
+    EXPECT_FALSE(password->hasFocus());
+    // A click into the field, then the typing lands there.
+    QTest::mouseClick(loginId, Qt::LeftButton, Qt::NoModifier, loginId->rect().center());
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), loginId);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ayla.n"));
     EXPECT_EQ(loginId->text(), QStringLiteral("ayla.n"));
 
@@ -129,6 +138,60 @@ TEST_F(SignInAsANewUser, TheCursorWaitsInTheLoginIdAndTabStopsOnlyAtVisibleContr
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("usePinSegment"));
     EXPECT_TRUE(shown(QStringLiteral("otpFieldInput")));
+}
+
+// A click on a button takes the focus without drawing a ring (the ring is the kit's, for a user
+// moving with the keyboard); Tab onto it afterwards draws it.
+TEST_F(SignInAsANewUser, AClickedControlDrawsNoFocusRingButTabOntoItDoes)
+{
+    const QStringList names{"logInButton", "continueWithGoogleButton", "usePinSegment", "usePasswordSegment"};
+    std::map<std::pair<bool, QString>, QImage> clicked; // by mode and control, as the click left it
+    openSignIn();
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        settle();
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString() + (dark ? " dark" : " light"));
+            QWidget* control = find<QWidget>(name);
+            ASSERT_NE(control, nullptr);
+            QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+            settle(std::chrono::milliseconds(300)); // the switch's move
+            control = find<QWidget>(name); // the form rebuilds on a change of the switch
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->hasFocus()) << "the click gave it the focus";
+            const QImage afterClick = control->grab().toImage();
+            control->clearFocus();
+            settle();
+            EXPECT_EQ(control->grab().toImage(), afterClick) << "a ring was left by the click";
+            clicked[{dark, name}] = afterClick;
+        }
+    }
+    // Each control reached with the keyboard from its neighbour in the Tab order.
+    struct Reach {
+        QString name, from;
+        Qt::Key key;
+    };
+    const std::vector<Reach> reaches{{"logInButton", "continueWithGoogleButton", Qt::Key_Backtab},
+                                     {"continueWithGoogleButton", "logInButton", Qt::Key_Tab},
+                                     {"usePinSegment", "usePasswordSegment", Qt::Key_Tab},
+                                     {"usePasswordSegment", "usePinSegment", Qt::Key_Backtab}};
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        settle();
+        for (const Reach& reach : reaches) {
+            const QString& name = reach.name;
+            SCOPED_TRACE(name.toStdString() + (dark ? " dark" : " light"));
+            QWidget* from = find<QWidget>(reach.from);
+            ASSERT_NE(from, nullptr);
+            from->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(from, reach.key);
+            settle();
+            QWidget* control = find<QWidget>(name);
+            ASSERT_NE(control, nullptr);
+            ASSERT_EQ(QApplication::focusWidget(), control);
+            EXPECT_NE(control->grab().toImage(), (clicked[{dark, name}])) << "the keyboard's ring";
+        }
+    }
 }
 
 TEST_F(SignInAsANewUser, TheCardFitsOrScrollsWithTheKitsScrollBar)

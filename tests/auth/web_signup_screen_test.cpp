@@ -41,7 +41,12 @@
 #include <QtGui/QEnterEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtTest/QTest>
+
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -279,6 +284,40 @@ TEST_F(DesktopSignupPage, AnOptionTapExplainsThenUnlocksSoundAndHoverTakesTheFoc
         }
         navigator().back();
         settle();
+    }
+}
+
+// A click on an option takes the focus without drawing a ring; reached with the keyboard it shows
+// the kit's ring.
+TEST_F(DesktopSignupPage, AClickedOptionDrawsNoFocusRingButTabOntoItDoes)
+{
+    auto c = std::make_shared<SignupStep0OptionsWebController>();
+    showSignup(c);
+    const QString google = QStringLiteral("signUpWithGoogleButton"), phone = QStringLiteral("signUpWithPhoneButton");
+    std::map<QString, QImage> clicked;
+    for (const QString& name : {google, phone}) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* option = find<QWidget>(name);
+        ASSERT_NE(option, nullptr);
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, option->rect().center());
+        settle();
+        ASSERT_TRUE(option->hasFocus()) << "the click gave it the focus";
+        clicked[name] = option->grab().toImage();
+        option->clearFocus();
+        settle();
+        EXPECT_EQ(option->grab().toImage(), clicked[name]) << "a ring was left by the click";
+    }
+    // Each reached from the other with the keyboard.
+    for (const auto& [name, from, key] : {std::tuple{phone, google, Qt::Key_Tab}, std::tuple{google, phone, Qt::Key_Backtab}}) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* start = find<QWidget>(from);
+        ASSERT_NE(start, nullptr);
+        start->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(start, key);
+        settle();
+        QWidget* option = find<QWidget>(name);
+        ASSERT_EQ(QApplication::focusWidget(), option);
+        EXPECT_NE(option->grab().toImage(), clicked[name]) << "the keyboard's ring";
     }
 }
 

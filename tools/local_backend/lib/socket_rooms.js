@@ -7,7 +7,8 @@
 //
 // Beside it, a business's day room: every member of the business, whatever their role, follows
 // whether the business day is open (their till locks and unlocks with it), so any member joins
-// it; a customer or a member of another business never does.
+// it, and so does the platform's administrator working in the business (who reads its current
+// day); a customer or a member of another business never does.
 
 const { mayPerform } = require('./task_rights');
 const { PLATFORM_ORDERS_ROOM, holdsSupportOrders } = require('./support_orders');
@@ -24,7 +25,8 @@ function mayListen(store, user, businessId) {
 
 // Whether `user` may hear when the business day of `businessId` opens and closes.
 function mayHearDay(store, user, businessId) {
-  return Boolean(user && businessId && store.belongsTo(user, businessId) && store.businessById(businessId));
+  if (!user || !businessId || !store.businessById(businessId)) return false;
+  return store.belongsTo(user, businessId) || String(user.role || '').toUpperCase() === 'SYSTEM_ADMIN';
 }
 
 function joinBusinessDay(store, socket, businessId) {

@@ -42,7 +42,7 @@ async function settle(l) {
 
 const summary = (e) => ({ name: e.name, event: e.event, businessId: e.businessId, open: e.statusSnapshot.open, dayId: e.statusSnapshot.dayId, status: e.statusSnapshot.status, bodyId: e.businessDay.id || '' });
 
-test('day open and close reach every socket of the business\'s own members and no other', async (t) => {
+test('day open and close reach every socket of the business\'s own members and of the platform\'s administrator working in it, and no other', async (t) => {
   const b = await startBackend();
   t.after(() => b.close());
   // Who, subscribed to which business, and whether they are a member of it.
@@ -52,6 +52,8 @@ test('day open and close reach every socket of the business\'s own members and n
     ['kitchen', BIZ, true],
     ['rider', BIZ, true],
     ['other', 'biz-other-002', true],
+    // The platform's administrator reads the day of any business he works in.
+    ['sysadmin', BIZ, true],
     // A customer naming the business is no member of it; nor is another business's owner asking for it.
     ['customer', BIZ, false],
     ['other', BIZ, false],
@@ -84,6 +86,7 @@ test('day open and close reach every socket of the business\'s own members and n
     ['kitchen', [openedEvent, closedEvent]],
     ['rider', [openedEvent, closedEvent]],
     ['other (own business)', []],
+    ['sysadmin', [openedEvent, closedEvent]],
     ['customer', []],
     ['other (asking this business)', []],
   ];

@@ -14,6 +14,7 @@
 
 #include "app/custom_widgets/layout/auth_decoration.h"
 #include "app/custom_widgets/layout/auth_screen_theme.h"
+#include "app/custom_widgets/visuals/backdrop_blur.h"
 #include "framework/rx.h"
 
 #include <QtCore/QPointer>
@@ -84,20 +85,15 @@ public:
     static qreal backdropSigma(const AuthScreenTheme& theme) { return theme.isDark ? 26 : 20; }
     // What the card shows through its body: the window behind it, blurred, over the widget's
     // rect and the blur's reach around it (its top-left corner at backdropOrigin()).
-    const QImage& backdrop() const { return m_backdrop; }
-    QPoint backdropOrigin() const { return -QPoint(m_backdropReach, m_backdropReach); }
+    const QImage& backdrop() const { return m_backdrop->image(); }
+    QPoint backdropOrigin() const { return m_backdrop->origin(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     void setEntrance(qreal progress);
-    // Takes what lies behind the card again once the current event is handled.
-    void refreshBackdropSoon();
-    void refreshBackdrop();
 
     // One frame of the motion's tick.
     static constexpr int kFirstFrameMs = 16;
@@ -106,10 +102,7 @@ private:
     bool m_entered = false;
     QGraphicsOpacityEffect* m_fade = nullptr;
     std::unique_ptr<KitMotion> m_motion;
-    QImage m_backdrop;
-    int m_backdropReach = 0;
-    QPoint m_backdropAt;         // the card's place in its window when the backdrop was taken
-    bool m_backdropQueued = false;
+    backdrop::FrostedBackdrop* m_backdrop;
 };
 
 // The eyebrow pill (only when an eyebrow is given), the dashboard logo, the title and subtitle.

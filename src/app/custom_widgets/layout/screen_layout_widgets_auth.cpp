@@ -10,6 +10,7 @@
 #include "app/custom_widgets/menus/popup_menu.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
+#include "app/custom_widgets/visuals/focus_ring.h"
 #include "framework/async.h"
 
 #include <QtGui/QLinearGradient>
@@ -156,7 +157,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QLabel::paintEvent(event);
-        if (!hasFocus())
+        if (!kit::showsKeyboardFocus(this))
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);

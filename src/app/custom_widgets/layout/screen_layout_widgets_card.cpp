@@ -41,6 +41,7 @@ AuthGlassCard::AuthGlassCard(AuthScreenTheme theme, QWidget* content, QWidget* p
     setGraphicsEffect(m_fade);
     // The first frame may already stand a little ahead of the motion's first tick (see showEvent).
     m_motion = std::make_unique<KitMotion>(0, [this](qreal progress) { setEntrance(std::max(progress, m_entrance)); });
+    m_backdrop = new backdrop::FrostedBackdrop(this, [this] { return backdropSigma(m_theme); });
 }
 
 AuthGlassCard::~AuthGlassCard() = default;
@@ -62,44 +63,7 @@ void AuthGlassCard::setTheme(AuthScreenTheme theme)
 {
     m_theme = theme;
     // The frame behind repaints in the other palette too, and the blur's strength changes.
-    refreshBackdropSoon();
-    update();
-}
-
-void AuthGlassCard::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    refreshBackdropSoon();
-}
-
-void AuthGlassCard::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    refreshBackdropSoon();
-}
-
-void AuthGlassCard::refreshBackdropSoon()
-{
-    if (m_backdropQueued)
-        return;
-    m_backdropQueued = true;
-    // After the frame: the frame behind has laid itself out and painted by then.
-    fw::afterFrame(this, [this] {
-        m_backdropQueued = false;
-        refreshBackdrop();
-    });
-}
-
-void AuthGlassCard::refreshBackdrop()
-{
-    if (!isVisible())
-        return;
-    const qreal sigma = backdropSigma(m_theme);
-    // Three deviations around the card: the blur at its edges reads what lies just outside it.
-    m_backdropReach = int(std::ceil(3 * sigma));
-    const QRect area = rect().adjusted(-m_backdropReach, -m_backdropReach, m_backdropReach, m_backdropReach);
-    m_backdrop = backdrop::gaussianBlurred(backdrop::backdropBehind(this, area), sigma);
-    m_backdropAt = mapTo(window(), QPoint());
+    m_backdrop->refreshSoon();
     update();
 }
 
@@ -109,7 +73,6 @@ void AuthGlassCard::showEvent(QShowEvent* event)
     if (m_entered)
         return;
     m_entered = true;
-    refreshBackdropSoon();
     // On the clock every other entrance of the frame runs on (the rails, the glows), so a test
     // moves it with the virtual clock.
     m_motion->animateTo(1.0, fw::Millis(screenlayout::kEntranceMs), QEasingCurve::OutCubic);
@@ -146,14 +109,7 @@ void AuthGlassCard::paintEvent(QPaintEvent*)
     shape.addRoundedRect(body, screenlayout::kCardRadius, screenlayout::kCardRadius);
     // Frosted glass: what lies behind, blurred, under the card's translucent fill. A card moved
     // within its window (a scrolled page) takes its backdrop again.
-    if (mapTo(window(), QPoint()) != m_backdropAt)
-        refreshBackdropSoon();
-    if (!m_backdrop.isNull()) {
-        p.save();
-        p.setClipPath(shape);
-        p.drawImage(backdropOrigin(), m_backdrop);
-        p.restore();
-    }
+    m_backdrop->paint(p, shape);
     p.fillPath(shape, m_theme.cardBackground());
     p.setPen(QPen(m_theme.cardBorder(), 1.2));
     p.setBrush(Qt::NoBrush);

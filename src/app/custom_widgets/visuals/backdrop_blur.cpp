@@ -1,6 +1,10 @@
 #include "app/custom_widgets/visuals/backdrop_blur.h"
 
+#include "framework/async.h"
+
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -115,6 +119,68 @@ QImage gaussianBlurred(const QImage& source, qreal sigma)
         }
     }
     return image;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FrostedBackdrop::FrostedBackdrop(QWidget* owner, std::function<qreal()> sigma)
+    : QObject(owner),
+      m_owner(owner),
+      m_sigma(std::move(sigma))
+{
+    owner->installEventFilter(this);
+    if (owner->isVisible())
+        refreshSoon();
+}
+
+bool FrostedBackdrop::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_owner) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::Move: refreshSoon(); break;
+        default: break;
+        }
+    }
+    return false;
+}
+
+void FrostedBackdrop::refreshSoon()
+{
+    if (m_queued)
+        return;
+    m_queued = true;
+    // After the frame: what lies behind has laid itself out and painted by then.
+    fw::afterFrame(this, [this] {
+        m_queued = false;
+        refresh();
+    });
+}
+
+void FrostedBackdrop::refresh()
+{
+    if (!m_owner->isVisible())
+        return;
+    const qreal sigma = m_sigma ? m_sigma() : 0;
+    // Three deviations around the widget: the blur at its edges reads what lies just outside it.
+    m_reach = int(std::ceil(3 * sigma));
+    const QRect area = m_owner->rect().adjusted(-m_reach, -m_reach, m_reach, m_reach);
+    m_image = gaussianBlurred(backdropBehind(m_owner, area), sigma);
+    m_takenAt = m_owner->mapTo(m_owner->window(), QPoint());
+    m_owner->update();
+}
+
+void FrostedBackdrop::paint(QPainter& painter, const QPainterPath& shape)
+{
+    if (m_owner->mapTo(m_owner->window(), QPoint()) != m_takenAt)
+        refreshSoon();
+    if (m_image.isNull())
+        return;
+    painter.save();
+    painter.setClipPath(shape);
+    painter.drawImage(origin(), m_image);
+    painter.restore();
 }
 
 } // namespace backdrop

@@ -86,11 +86,9 @@ void ChangeUserProfileController::proceed(std::vector<Business> list)
     else
         selectedProfileId.set(BusinessContext::getDefaultBusiness().id);
     profiles.set(list);
-    // The system administrator is shown every business of the platform to choose from, but is a
-    // member of none of them: kept as the administrator's own businesses, that list would let the
-    // route guards put the administrator into one of them unasked.
-    if (!AppUtils::isSystemAdminRole())
-        BusinessContext::instance().setAllBusinessesAgainstUser(std::move(list));
+    // Kept for every user, the system administrator's whole platform list too (the businesses the
+    // administrator may work in); the sign-out clears it.
+    BusinessContext::instance().setAllBusinessesAgainstUser(std::move(list));
     shownProfiles.set(profiles.value());
 }
 

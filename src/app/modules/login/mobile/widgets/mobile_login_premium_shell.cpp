@@ -4,6 +4,7 @@
 #include "app/core/constants/assets_constants.h"
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/auth_ambient_background.h"
+#include "app/custom_widgets/visuals/backdrop_blur.h"
 #include "app/modules/login/mobile/widgets/mobile_login_widgets.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
@@ -148,6 +149,7 @@ MobileLoginSheetCard::MobileLoginSheetCard(QWidget* content, QWidget* parent) : 
     m_scroll->setWidget(holder);
     holder->setAutoFillBackground(false); // setWidget turns it on; the sheet paints the surface
     column->addWidget(m_scroll);
+    m_frost = new backdrop::FrostedBackdrop(this, [] { return mls::s(kBackdropSigma); });
     kitlooks::followTheme(this, [this] { update(); });
 }
 
@@ -166,12 +168,9 @@ void MobileLoginSheetCard::paintEvent(QPaintEvent*)
     shape.arcTo(QRectF(box.right() - 2 * r, box.top(), 2 * r, 2 * r), 90, -90);
     shape.lineTo(box.right(), box.bottom() + 1);
     shape.closeSubpath();
-    // A faint shadow above the sheet, so it lifts off the backdrop.
+    // Frosted: the backdrop behind the sheet, blurred, under its nearly opaque surface.
+    m_frost->paint(p, shape);
     p.setPen(Qt::NoPen);
-    for (int i = 1; i <= 3; ++i) {
-        p.setBrush(QColor(0, 0, 0, 18));
-        p.drawPath(shape.translated(0, -i));
-    }
     p.setBrush(colors.surface);
     p.drawPath(shape);
     // The thin light line along the top edge, following the rounded corners.

@@ -16,6 +16,10 @@
 class MobileLoginGlassIconButton;
 class QScrollArea;
 
+namespace backdrop {
+class FrostedBackdrop;
+}
+
 // The bar above the header: reacts to the back-button flag. The button slides in from the left
 // by 15 % of its width while fading in over 350 ms, each time the flag turns on.
 class MobileLoginTopBar final : public QWidget {
@@ -57,12 +61,16 @@ class MobileLoginSheetCard final : public QWidget {
 public:
     explicit MobileLoginSheetCard(QWidget* content, QWidget* parent = nullptr);
     QScrollArea* scrollArea() const { return m_scroll; }
+    // The blur of the backdrop seen through the nearly opaque surface.
+    static constexpr qreal kBackdropSigma = 20;
+    const backdrop::FrostedBackdrop* frost() const { return m_frost; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QScrollArea* m_scroll = nullptr;
+    backdrop::FrostedBackdrop* m_frost = nullptr;
 };
 
 class MobileLoginPremiumShell final : public QWidget {

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
+#include "app/custom_widgets/visuals/focus_ring.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QLinearGradient>
@@ -218,7 +219,8 @@ void MobileLoginGradientButton::paintEvent(QPaintEvent*)
     p.setPen(Qt::white);
     p.setFont(mlw::font(16, QFont::Bold, 0.2));
     p.drawText(box, Qt::AlignCenter, m_label);
-    if (hasFocus()) {
+    // A ring only where the keyboard moved the focus: a tap leaves none.
+    if (kit::showsKeyboardFocus(this)) {
         p.setPen(QPen(colourAtOpacity(Qt::white, 0.7), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
@@ -373,7 +375,7 @@ void MobileLoginGlassIconButton::paintEvent(QPaintEvent*)
     }
     const QPixmap arrow = materialicons::pixmap(icon, glyph, Qt::white, devicePixelRatioF());
     p.drawPixmap(QPointF((width() - glyph) / 2.0, (height() - glyph) / 2.0), arrow);
-    if (hasFocus()) {
+    if (kit::showsKeyboardFocus(this)) {
         p.setPen(QPen(colourAtOpacity(Qt::white, 0.7), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(2, 2, -2, -2), mlw::s(11), mlw::s(11));

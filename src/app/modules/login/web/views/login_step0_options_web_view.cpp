@@ -161,26 +161,10 @@ void LoginStep0OptionsWebForm::rebuild()
     column->addWidget(google);
     column->addSpacing(int(customSizeScaler(10)));
 
-    m_loginIdInput = loginIdField->input();
     if (!focusedName.isEmpty()) {
         if (auto* again = m_content->findChild<QWidget*>(focusedName))
             again->setFocus(Qt::OtherFocusReason);
         else if (auto* onSwitch = m_switch->findChild<QWidget*>(focusedName))
             onSwitch->setFocus(Qt::OtherFocusReason);
     }
-}
-
-void LoginStep0OptionsWebForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_focusedOnce)
-        return;
-    m_focusedOnce = true;
-    // The page opens ready for typing: the cursor waits in "User ID or email" (showing the window
-    // gives the focus to its first control, the password/PIN switch, which is not where a user
-    // starts).
-    fw::afterFrame(this, [this] {
-        if (m_loginIdInput)
-            m_loginIdInput->setFocus(Qt::OtherFocusReason);
-    });
 }

@@ -9,7 +9,6 @@
 #include "framework/controller_view.h"
 #include "framework/page_fwd.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -32,9 +31,6 @@ class LoginStep0OptionsWebForm final : public fw::ControllerView<LoginStep0Optio
 public:
     explicit LoginStep0OptionsWebForm(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void rebuild();
     void submit();
@@ -42,6 +38,4 @@ private:
     QWidget* m_content = nullptr;
     UsePinCodeSwitchRow* m_switch = nullptr;
     bool m_switchDark = false;
-    QPointer<QWidget> m_loginIdInput; // the login ID editor of the current content
-    bool m_focusedOnce = false;
 };

@@ -5,6 +5,7 @@
 #include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/theme/app_colors.h"
+#include "app/custom_widgets/visuals/focus_ring.h"
 #include "framework/async.h"
 
 #include <QtGui/QKeyEvent>
@@ -141,7 +142,8 @@ void SignupOptionButton::paintEvent(QPaintEvent*)
     p.setBrush(fillColor());
     const qreal r = customSizeScaler(14);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), r, r);
-    if (hasFocus()) {
+    // A ring only where the keyboard moved the focus: a click on the option leaves none.
+    if (kit::showsKeyboardFocus(this)) {
         p.setPen(QPen(colourAtOpacity(AppColors::primary(), 0.8), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), r - 2, r - 2);
