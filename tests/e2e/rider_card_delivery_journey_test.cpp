@@ -147,10 +147,17 @@ TEST_F(RiderCardDeliveryJourney, TheRiderDeliversAStorefrontOrderByCardOnTheDesk
     ASSERT_NO_FATAL_FAILURE(chooseChannel(QStringLiteral("orderWorkflowChannels"), QStringLiteral("ONLINE")));
     OrderWorkflowWebView* view = nullptr;
     int row = -1;
+    // Clicked once its row is laid out where the board draws it: a row just listed has no place
+    // on screen until the table's pending layout has run.
     ASSERT_TRUE(settleUntil([&] {
         view = boardView();
         row = e2e::boardRowOf(view, m_number);
-        return row >= 0;
+        if (row < 0)
+            return false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        grid::DataTableView* table = view->tableArea()->table();
+        const QRect at = table->visualRect(table->model()->index(row, 0));
+        return at.isValid() && table->viewport()->rect().contains(at.center());
     })) << "the rider's online order is not on the board; "
         << toastText().toStdString();
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, e2e::boardRowOnWindow(view, row, m_window.get()));
