@@ -547,6 +547,7 @@ TEST_F(SavePath, TypingTheNameKeepsTheVariationCards)
 const char* const kCompositeGolden = R"json({
     "timeDealSchedule": null,
     "createdDate": "2026-01-01T09:00:00.000Z",
+    "expiryDate": null,
     "workflowLineExtras": "",
     "productName": "Pizza",
     "baseCatalogProductName": "",
@@ -560,6 +561,7 @@ const char* const kCompositeGolden = R"json({
     "status": "01",
     "categoryId": "",
     "businessType": "",
+    "approvalStatus": "10",
     "reservationDealCategory": "",
     "perHourService": false,
     "reservationRules": null,
@@ -785,7 +787,8 @@ TEST_F(SavePath, ACompositeProductWithVariationsGoesOutAsOneCreate)
         id = "v_" + std::to_string(ids.size());
     }
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 3);
-    // A variant without a picked day goes out without an expiry.
+    // A product or variant without a picked day goes out with no expiry (null); a new product waits
+    // for approval.
     const boost::json::value golden = boost::json::parse(kCompositeGolden);
     EXPECT_EQ(boost::json::value(body), golden) << boost::json::serialize(body);
 }
