@@ -229,8 +229,11 @@ TEST_F(DetailHydratorTest, GeocodeReadsTheFirstResultOrNothing)
     const Case cases[] = {
         {R"({"success":true,"data":{"data":{"results":[]}}})", std::nullopt},
         {R"({"success":true,"data":{"results":[{"geometry":{"location":{"lat":95,"lng":190}}}]}})", GeoCoordinates{90, -170}},
-        {R"({"success":true,"data":{"data":{"results":[{"geometry":{"location":{"lat":24.86,"lng":67.01}}},{}]}}})",
+        {R"({"success":true,"data":{"results":[{"geometry":{"location":{"lat":24.86,"lng":67.01}}},{}]}})",
          GeoCoordinates{24.86, 67.01}},
+        // The envelope's data is the payload as it stands: a "data" of its own is not looked into.
+        {R"({"success":true,"data":{"data":{"results":[{"geometry":{"location":{"lat":24.86,"lng":67.01}}}]}}})",
+         std::nullopt},
         {R"({"success":true,"data":{"results":[{"geometry":{"location":{"lat":24.86}}}]}})", std::nullopt},
         {R"({"success":true,"data":{"results":[{"geometry":{"location":{"lat":"24","lng":"67"}}}]}})", std::nullopt},
         {R"({"success":true,"data":{"results":"none"}})", std::nullopt},
@@ -270,12 +273,13 @@ TEST_F(DetailHydratorTest, StaticMapAndDirectionsQueriesAndReplies)
     struct Case {
         const char* body;
         bool wantMap;
+        const char* key; // a key of the payload handed over, unchanged
     };
     const Case cases[] = {
-        {R"({"success":true,"data":{"data":{"routes":[]}}})", true},
-        {R"({"success":true,"data":{"routes":[]}})", true},
-        {R"({"success":true,"data":{"data":[1]}})", false},
-        {R"({"success":true,"data":"text"})", false},
+        {R"({"success":true,"data":{"routes":[]}})", true, "routes"},
+        {R"({"success":true,"data":{"data":{"routes":[]}}})", true, "data"},
+        {R"({"success":true,"data":[1]})", false, ""},
+        {R"({"success":true,"data":"text"})", false, ""},
     };
     for (const auto& c : cases) {
         backend.on("GET", "/api/v1/integrations/maps/directions", testsupport::ScriptedReply::json(200, c.body));
@@ -283,7 +287,8 @@ TEST_F(DetailHydratorTest, StaticMapAndDirectionsQueriesAndReplies)
         ASSERT_TRUE(route.has_value()) << c.body;
         ASSERT_EQ(route->has_value(), c.wantMap) << c.body;
         if (c.wantMap) {
-            EXPECT_TRUE((*route)->contains("routes")) << c.body;
+            EXPECT_TRUE((*route)->contains(c.key)) << c.body;
+            EXPECT_EQ((*route)->size(), 1u) << c.body;
         }
     }
     backend.on("GET", "/api/v1/integrations/maps/directions",

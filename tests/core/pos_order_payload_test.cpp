@@ -328,6 +328,24 @@ TEST_F(PosOrderPayload, ASizeSoldFromItsCatalogueRowIsSentAsItsProductAndSize)
     }
 }
 
+// A line checked before the sale names its options only as the stock they take.
+TEST_F(PosOrderPayload, AValidationLineCarriesOnlyTheOptionsItTakesFromStock)
+{
+    Product pizza = payloadProduct(QStringLiteral("pizza_opt_5"), QStringLiteral("Pizza"), 700, 1);
+    OptionGroup extras;
+    extras.id = QStringLiteral("g-extras");
+    extras.options = {payloadOption(QStringLiteral("cheese_opt_1"), QStringLiteral("Cheese"), 50, 2),
+                      payloadOption(QStringLiteral("olives"), QStringLiteral("Olives"), 30, 0, true)};
+    pizza.selectedOptionGroups = {extras};
+    Order o = payloadOrder();
+    o.cart.productsList = {pizza};
+    const auto checks = Builder::buildCartValidationLines(o);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].productId, QStringLiteral("pizza"));
+    EXPECT_EQ(jsonio::toJsonText(boost::json::value(checks[0].meta.get())),
+              testsupport::goldenJson(R"({"selectedOptions":[{"productId":"cheese","qty":2},{"productId":"olives","qty":1}]})"));
+}
+
 TEST_F(PosOrderPayload, LineRules)
 {
     // A product with a quantity of its own and one variant: one line at the variant's price.

@@ -79,6 +79,30 @@ TEST(PosSaleJournalTest, ASaleIsKeptFromBeforeItsFirstSendUntilItIsPlacedInTheOr
     EXPECT_TRUE(journal->find(QStringLiteral("k-1"))) << "only placed sales are forgotten";
 }
 
+// A refused sale tried again under its key is sending once more, with the body now sent; only a
+// refused one can be.
+TEST(PosSaleJournalTest, ARefusedSaleTriedAgainIsSendingWithItsNewBody)
+{
+    QTemporaryDir dir;
+    auto db = OfflineDb::open(dir.path());
+    ASSERT_TRUE(db);
+    auto journal = journalOf(*db);
+    ASSERT_TRUE(journal->begin(QStringLiteral("k-1"), QStringLiteral("b1"), QStringLiteral("u1"),
+                               QStringLiteral(R"({"totals":{"total":500}})"), 10));
+    EXPECT_FALSE(journal->resend(QStringLiteral("k-1"), QStringLiteral("{}"), 11)) << "not refused";
+    ASSERT_TRUE(journal->markRefused(QStringLiteral("k-1"), QStringLiteral("The cart does not match"), 12));
+    ASSERT_TRUE(journal->resend(QStringLiteral("k-1"), QStringLiteral(R"({"totals":{"total":750}})"), 13));
+    const auto again = journal->find(QStringLiteral("k-1"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->state, PosSaleJournal::State::Sending);
+    EXPECT_EQ(again->body, QStringLiteral(R"({"totals":{"total":750}})"));
+    EXPECT_EQ(again->total, 750);
+    EXPECT_TRUE(again->error.isEmpty());
+    EXPECT_EQ(keys(journal->unresolved()), QStringList{"k-1"});
+    EXPECT_TRUE(journal->refused().empty());
+    EXPECT_FALSE(journal->resend(QStringLiteral("k-unknown"), QStringLiteral("{}"), 14));
+}
+
 // A placed sale is answered first and shown apart: until the cashier saw it, it stays among the
 // sales not told (beside those not known to be placed) and is never forgotten; only a placed
 // sale can be shown, and a sale placed again (found by a later look-up) is untold again.

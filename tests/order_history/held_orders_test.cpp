@@ -39,7 +39,7 @@ std::vector<int64_t> serials(const std::vector<Order>& orders)
 
 TEST(HeldOrderRules, ListRepliesKeepTheEntriesThatReadAndFindTheirHoldIds)
 {
-    const auto data = boost::json::parse(R"({"holds":[
+    const auto data = boost::json::parse(R"({"HoldOrders":[
         {"holdId":"h-1","serialNo":7},
         "not a map",
         {"id":"from-id","serialNo":8},
@@ -48,14 +48,23 @@ TEST(HeldOrderRules, ListRepliesKeepTheEntriesThatReadAndFindTheirHoldIds)
         {"holdId":"h-bad","serialNo":"seven"}
     ]})")
                           .as_object();
-    const std::vector<Order> orders = held_orders::parseHeldOrders(data);
+    const auto parsed = held_orders::parseHeldOrders(data);
+    ASSERT_TRUE(parsed.has_value());
+    const std::vector<Order>& orders = *parsed;
     ASSERT_EQ(serials(orders), (std::vector<int64_t>{7, 8, 9, 10}));
     EXPECT_EQ(orders[0].holdId, "h-1");
     EXPECT_EQ(orders[1].holdId, "from-id");
     EXPECT_EQ(orders[2].holdId, "from-doc");
     // A blank "holdId" is no id: the record stays reachable under its "id".
     EXPECT_EQ(orders[3].holdId, "blank-falls-back");
-    EXPECT_TRUE(held_orders::parseHeldOrders(boost::json::parse(R"({"other":[]})").as_object()).empty());
+    // No "HoldOrders" lists none; one that is no list is a reply that cannot be read.
+    for (const char* reply : {R"({"other":[]})", R"({"HoldOrders":null})", R"({"holds":[{"holdId":"h"}]})"}) {
+        SCOPED_TRACE(reply);
+        const auto none = held_orders::parseHeldOrders(boost::json::parse(reply).as_object());
+        ASSERT_TRUE(none.has_value());
+        EXPECT_TRUE(none->empty());
+    }
+    EXPECT_FALSE(held_orders::parseHeldOrders(boost::json::parse(R"({"HoldOrders":{"h":1}})").as_object()).has_value());
 }
 
 TEST(HeldOrderRules, NewestNumberFirstAndTheSearchReadsNumbersNamesAndBareAmounts)

@@ -128,6 +128,7 @@ struct Script {
     const char* lastRefusal;    // the last error toast before the sale went through; nullptr: none
     bool warnedEarlierVersion;  // the cashier is told the edits were not placed
     int64_t placedQty;          // the quantity in the order the server kept
+    bool cartChangesUnderKey = false; // a refused sale's key goes with the changed cart
 };
 
 std::ostream& operator<<(std::ostream& out, const Script& s)
@@ -177,7 +178,7 @@ TEST_P(PlacementScripts, EndWithOneOrderAtTheBackEndAndOneSuccess)
         EXPECT_EQ(jsonio::readAnyAsText(body->as_object().if_contains("clientOrderId")).toStdString(), key);
         // A retry under a key sends the very request first sent under it.
         auto [it, first] = bodyByKey.emplace(key, post.body);
-        if (!first) {
+        if (!first && !script.cartChangesUnderKey) {
             EXPECT_EQ(it->second, post.body) << "retry under " << key;
         }
     }
@@ -206,6 +207,8 @@ TEST_P(PlacementScripts, EndWithOneOrderAtTheBackEndAndOneSuccess)
 
 const char* const kLost = "Could not reach the server. Please check your internet connection and try again.";
 const char* const kStill = "This order is still being placed. Please wait a moment and retry.";
+// The text the server's "IDEMPOTENCY_IN_FLIGHT" reads as.
+const char* const kInFlightAnswer = "This order is already being processed. Please wait a moment and try again.";
 const char* const kServerTrouble = "The server is having trouble right now. Please try again shortly.";
 using enum Answer;
 using enum Act;
@@ -225,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                            2,
                            0,
                            {"key-1"},
-                           kStill,
+                           kInFlightAnswer,
                            false,
                            2},
                     Script{"lost_reply_after_commit_then_cart_edit",
@@ -260,14 +263,25 @@ INSTANTIATE_TEST_SUITE_P(
                            "The earlier attempt to place this order could not be checked. Please retry.",
                            false,
                            3},
-                    Script{"definite_refusal_then_new_key",
+                    // Refused: nothing was placed under the key, and the cashier's next try reuses it,
+                    // with the cart as it is then.
+                    Script{"definite_refusal_then_same_key",
                            {{Checkout, Refuse422}, {Checkout, Commit}},
                            2,
                            0,
-                           {"key-1", "key-2"},
+                           {"key-1"},
                            "Some fields are invalid. Please review and try again.",
                            false,
-                           2}),
+                           2},
+                    Script{"definite_refusal_then_cart_edit_under_the_same_key",
+                           {{Checkout, Refuse422}, {EditCart}, {Checkout, Commit}},
+                           2,
+                           0,
+                           {"key-1"},
+                           "Some fields are invalid. Please review and try again.",
+                           false,
+                           3,
+                           true}),
     [](const testing::TestParamInfo<Script>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "remote/remote_fixture.h"
 #include "support/async.h"
 
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,8 +45,8 @@ TEST_F(HeldCopyStore, ListedAndLoadedRecordsFindTheirHoldIdAsTheHeldOrdersScreen
 {
     holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
     RestPosHeldOrdersStore store;
-    backend.on("GET", "/api/v1/workflow/order-holds",
-               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"holds":[
+    backend.on("GET", "/api/v1/workflow/orders",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"HoldOrders":[
                    {"holdId":"h-1","serialNo":7},
                    {"id":" padded ","serialNo":8},
                    {"_docId":42,"serialNo":9},
@@ -57,6 +60,22 @@ TEST_F(HeldCopyStore, ListedAndLoadedRecordsFindTheirHoldIdAsTheHeldOrdersScreen
     EXPECT_EQ(listing->orders[0].holdId, "h-1");
     EXPECT_EQ(listing->orders[1].holdId, "padded");
     EXPECT_EQ(listing->orders[2].holdId, "42");
+    // The held orders are the business's workflow orders of the hold kind, as summaries.
+    const auto asked = backend.requestsTo("GET", "/api/v1/workflow/orders");
+    ASSERT_EQ(asked.size(), 1u);
+    const QUrlQuery query(QUrl(QString::fromStdString(asked.front().target)).query());
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("senderId")), QStringLiteral("biz-1"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("view")), QStringLiteral("summary"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("scope")), QStringLiteral("hold"));
+    EXPECT_TRUE(query.hasQueryItem(QStringLiteral("orderDataMode")));
+
+    // A list that is no list is a load that failed, told by the held orders' own text.
+    backend.on("GET", "/api/v1/workflow/orders",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"HoldOrders":"h-1"}})"));
+    const auto unreadable = testsupport::await(store.list(QStringLiteral("biz-1")));
+    ASSERT_TRUE(unreadable.has_value());
+    EXPECT_EQ(unreadable->error, QStringLiteral("Could not load held orders. Please try again."));
+    EXPECT_TRUE(unreadable->orders.empty());
 
     // A full record comes under "HoldOrder": its own keys name the hold first, the reply's after.
     struct Case {

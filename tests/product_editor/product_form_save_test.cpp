@@ -71,8 +71,9 @@ TEST_F(SavePath, ChecksStopOrContinueWithTheirMessagesAndScrollTargets)
          [](const auto& b) {
              EXPECT_EQ(b.at("sellingPrice").as_int64(), 120);
              EXPECT_EQ(b.at("originalPrice").as_int64(), -1); // empty original: not set
-             EXPECT_FALSE(b.contains("approvalStatus"));
-             EXPECT_FALSE(b.contains("expiryDate"));
+             EXPECT_EQ(b.at("approvalStatus").as_string(), "10") << "a new product waits for approval";
+             ASSERT_TRUE(b.contains("expiryDate"));
+             EXPECT_TRUE(b.at("expiryDate").is_null()) << "no expiry date is written as none";
              EXPECT_EQ(b.at("status").as_string(), "01");
          }},
         {"empty_name_marks_it_and_scrolls_there",
@@ -213,7 +214,10 @@ TEST_F(SavePath, ChecksStopOrContinueWithTheirMessagesAndScrollTargets)
          {},
          1,
          {},
-         [](const auto& b) { EXPECT_FALSE(b.contains("expiryDate")); }},
+         [](const auto& b) {
+             ASSERT_TRUE(b.contains("expiryDate"));
+             EXPECT_TRUE(b.at("expiryDate").is_null());
+         }},
         {"picked_day_expires_at_its_end",
          [](auto& c, auto& e) {
              e.rules[QStringLiteral("PRODUCTS_FILED_EXPIRY_DATE")] = {true, false};
@@ -478,12 +482,10 @@ TEST_F(SavePath, SavingAnUnchangedProductSendsWhatWasLoaded)
         EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(QLatin1Char('|')).toStdString();
         const auto sent = writes();
         ASSERT_EQ(sent.size(), 1u);
-        Product expected = loaded;
-        expected.approvalStatus.clear(); // never sent
         EXPECT_EQ(areatest::canonicalJson(sent.front().body),
-                  areatest::canonicalJson(boost::json::serialize(ProductPayload::forUpdate(expected, QStringLiteral("b1")))));
+                  areatest::canonicalJson(boost::json::serialize(ProductPayload::forUpdate(loaded, QStringLiteral("b1")))));
         const auto body = bodyOf(sent.front());
-        EXPECT_FALSE(body.contains("approvalStatus"));
+        EXPECT_EQ(body.at("approvalStatus").as_string(), loaded.approvalStatus.toStdString()) << "an update keeps the approval";
         EXPECT_EQ(body.at("status").as_string(), loaded.status.toStdString());
     }
 }
@@ -545,6 +547,7 @@ TEST_F(SavePath, TypingTheNameKeepsTheVariationCards)
 const char* const kCompositeGolden = R"json({
     "timeDealSchedule": null,
     "createdDate": "2026-01-01T09:00:00.000Z",
+    "expiryDate": null,
     "workflowLineExtras": "",
     "productName": "Pizza",
     "baseCatalogProductName": "",
@@ -558,6 +561,7 @@ const char* const kCompositeGolden = R"json({
     "status": "01",
     "categoryId": "",
     "businessType": "",
+    "approvalStatus": "10",
     "reservationDealCategory": "",
     "perHourService": false,
     "reservationRules": null,
@@ -783,7 +787,8 @@ TEST_F(SavePath, ACompositeProductWithVariationsGoesOutAsOneCreate)
         id = "v_" + std::to_string(ids.size());
     }
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 3);
-    // A variant without a picked day goes out without an expiry.
+    // A product or variant without a picked day goes out with no expiry (null); a new product waits
+    // for approval.
     const boost::json::value golden = boost::json::parse(kCompositeGolden);
     EXPECT_EQ(boost::json::value(body), golden) << boost::json::serialize(body);
 }

@@ -109,7 +109,7 @@ TEST_F(RawQuickAdd, SaveChecksInOrderAndSendsARawMaterial)
         EXPECT_EQ(body.at("originalPrice").as_int64(), -1);
         EXPECT_EQ(body.at("unitCode"), "UNIT_KILOGRAM");
         EXPECT_EQ(body.at("businessId"), "b1");
-        EXPECT_FALSE(body.contains("approvalStatus"));
+        EXPECT_EQ(body.at("approvalStatus"), "10") << "a new item waits for the platform's approval";
         // The caller gets the stored record, not the controller's.
         ASSERT_TRUE(closedWith.front());
         EXPECT_EQ(closedWith.front()->id, QStringLiteral("rm-new"));

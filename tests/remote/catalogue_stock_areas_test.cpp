@@ -142,12 +142,30 @@ TEST_F(CatalogueStockAreasTest, ProductWriteFormsDropScreenStateAndClearARemoved
             EXPECT_EQ(body.at("expiryDate").is_null(), c.expiryIsNull);
         }
     }
+    // The create form keeps the product's approval and expiry date as its map writes them: a
+    // product without a date goes with "expiryDate" null, in one create as in a bulk one.
+    p.approvalStatus = QStringLiteral("10");
+    p.hasExpiryDate = false;
     backend.clearRequests();
     ASSERT_TRUE(await(ProductApi::create(p, QStringLiteral("b1")))->isSuccess());
     const auto created = bodyOf(onlyRequest());
     EXPECT_FALSE(created.contains("id"));
+    EXPECT_FALSE(created.contains("isSelected"));
     EXPECT_TRUE(created.contains("createdDate"));
     EXPECT_EQ(created.at("productName"), "");
+    EXPECT_EQ(created.at("approvalStatus"), "10");
+    ASSERT_TRUE(created.contains("expiryDate"));
+    EXPECT_TRUE(created.at("expiryDate").is_null());
+    backend.on("POST", "/api/v1/products/bulk", ScriptedReply::json(200, envelope(R"({"created":[{"id":"n1"}]})")));
+    backend.clearRequests();
+    const int loaderBefore = loaderShown;
+    auto bulk = await(ProductApi::bulkCreate({p}, QStringLiteral("b1")));
+    ASSERT_TRUE(bulk && bulk->isSuccess());
+    EXPECT_EQ(loaderShown, loaderBefore) << "a bulk create shows no loader";
+    const auto bulkItem = bodyOf(onlyRequest()).at("items").as_array().at(0).as_object();
+    EXPECT_EQ(bulkItem.at("approvalStatus"), "10");
+    ASSERT_TRUE(bulkItem.contains("expiryDate"));
+    EXPECT_TRUE(bulkItem.at("expiryDate").is_null());
 
     // Guards.
     backend.clearRequests();

@@ -7,6 +7,7 @@
 #include "data/remote/v1/customers/customer_areas_api.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
 #include "data/remote/v1/tables/table_api.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QTimeZone>
 
@@ -296,7 +297,7 @@ TEST_F(PartnerTableCustomerTest, TableQrAndReservationOperations)
     EXPECT_TRUE(backend.requests().empty());
 }
 
-TEST_F(PartnerTableCustomerTest, GuestOrderIsAnonymousAndReusesTheKeyOfItsCart)
+TEST_F(PartnerTableCustomerTest, GuestOrderIsAnonymousWithAKeyMadeForEachCall)
 {
     holdTokens(QStringLiteral("staff-token"), QStringLiteral("ref"), future(), future());
     backend.onSequence("POST", "/api/v1/public/table-qr/s%201/orders",
@@ -304,14 +305,19 @@ TEST_F(PartnerTableCustomerTest, GuestOrderIsAnonymousAndReusesTheKeyOfItsCart)
                         ScriptedReply::json(200, envelope(R"({"id":77,"orderNo":"12"})"))});
     backend.on("GET", "/api/v1/public/table-qr/s%201/bootstrap",
                ScriptedReply::json(200, envelope(R"({"menu":{"items":[{"id":"m1"}]}})")));
-    const QString key = QStringLiteral("cart-key-1");
+    fw::ScopedVirtualClock clock;
+    clock->setNow(QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC));
     const jsonio::JsonList lines(boost::json::parse(R"([{"productId":"m1","qty":1}])").as_array());
     std::vector<TableQrGuestOrderResult> results;
+    std::vector<std::string> keys;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        auto r = await(TableQrApi::placeGuestOrder(lines, QStringLiteral(" s 1 "), key, QStringLiteral("  ")));
+        // Made at the call, from the slug as the caller gave it.
+        keys.push_back(TableQrApi::guestOrderKey(QStringLiteral(" s 1 "), clock->now().toMSecsSinceEpoch()).toStdString());
+        auto r = await(TableQrApi::placeGuestOrder(lines, QStringLiteral(" s 1 "), QStringLiteral("  ")));
         ASSERT_TRUE(r);
         if (r->isSuccess())
             results.push_back(*r->data());
+        clock->advance(std::chrono::milliseconds(250));
     }
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].orderId, "77");
@@ -319,11 +325,25 @@ TEST_F(PartnerTableCustomerTest, GuestOrderIsAnonymousAndReusesTheKeyOfItsCart)
     EXPECT_EQ(results[0].message, "Order placed");
     const auto sent = backend.requests();
     ASSERT_EQ(sent.size(), 2u);
-    for (const auto& r : sent) {
-        EXPECT_EQ(r.header("idempotency-key"), key.toStdString());
-        EXPECT_FALSE(r.hasHeader("authorization"));
-        EXPECT_EQ(canonicalJson(r.body), canonicalJson(R"({"lines":[{"productId":"m1","qty":1}]})"));
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].header("idempotency-key"), keys[i]);
+        EXPECT_FALSE(sent[i].hasHeader("authorization"));
+        EXPECT_EQ(canonicalJson(sent[i].body), canonicalJson(R"({"lines":[{"productId":"m1","qty":1}]})"));
     }
+    EXPECT_NE(keys[0], keys[1]);
+    // The key: the milliseconds, "-", and the unsigned 31-step hash of the slug's text as given.
+    struct KeyRow {
+        const char* slug;
+        qint64 ms;
+        const char* key;
+    } keyRows[] = {
+        {"abc", 1700000000000, "1700000000000-96354"},
+        {"", 5, "5-0"},
+        {" abc", 5, "5-1049666"},
+        {"zzzzzzzz", 5, "5-2384944384"}, // past 32 bits it wraps
+    };
+    for (const KeyRow& k : keyRows)
+        EXPECT_EQ(TableQrApi::guestOrderKey(QString::fromLatin1(k.slug), k.ms), QString::fromLatin1(k.key)) << k.slug;
     auto boot = await(TableQrApi::getPublicBootstrap(QStringLiteral("s 1")));
     ASSERT_TRUE(boot && boot->isSuccess());
     EXPECT_EQ(boot->data()->context.capacity, 2);

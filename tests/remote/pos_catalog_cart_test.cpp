@@ -240,7 +240,7 @@ QString describeReport(const PosCartValidation& v)
     return parts.join(QLatin1Char(' '));
 }
 
-TEST_F(PosCartTest, ValidateSendsTheLinesAndReadsTheReportFailingClosed)
+TEST_F(PosCartTest, ValidateSendsTheLinesAndReadsTheReport)
 {
     const std::string sentBody =
         R"({"businessId":"b1","lines":[{"productId":"p1","qty":2,"expectedPrice":150},
@@ -251,7 +251,8 @@ TEST_F(PosCartTest, ValidateSendsTheLinesAndReadsTheReportFailingClosed)
         QString described; // or "ERR:<code>"
     } cases[] = {
         {"ok", R"({"ok":true,"unavailable":[],"priceChanged":[],"inventoryChecked":true})", "ok"},
-        {"ok_as_text_is_not_ok", R"({"ok":"true"})", "ERR:CART_NOT_VALIDATED"},
+        {"ok_as_text_is_not_ok", R"({"ok":"true"})", "refused"},
+        {"no_ok_is_not_ok", R"({"unavailable":[{"productId":"p2","reason":"INACTIVE"}]})", "refused p2:INACTIVE:-/-"},
         {"lines_kept_even_when_ok", R"({"ok":true,"unavailable":[{"productId":"p1","reason":"NOT_FOUND"}]})",
          "ok p1:NOT_FOUND:-/-"},
         {"unavailable_with_shortages",
@@ -259,8 +260,10 @@ TEST_F(PosCartTest, ValidateSendsTheLinesAndReadsTheReportFailingClosed)
              "hasNestedStock":true,"stockShortages":[{"productId":"i1","role":"INGREDIENT","available":1},"x"]}],
              "priceChanged":[{"productId":"p1","expectedPrice":150,"currentPrice":"160.5"}]})",
          "refused p2:INSUFFICIENT_STOCK:2.5/0[INGREDIENT i1 0/1] p1$150->160.5"},
-        {"data_not_an_object", R"("fine")", "ERR:CART_NOT_VALIDATED"},
-        {"no_data", "null", "ERR:CART_NOT_VALIDATED"},
+        // No report object: an ok report without lines, so the placement goes ahead.
+        {"data_not_an_object", R"("fine")", "ok"},
+        {"no_data", "null", "ok"},
+        {"data_a_list", R"([{"ok":false}])", "ok"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

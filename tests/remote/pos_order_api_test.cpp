@@ -163,59 +163,45 @@ TEST_F(PosOrderApiTest, PlaceOrderGuardsRunInOrderAndSendNothing)
     EXPECT_EQ(loaderShown, 0);
 }
 
-TEST_F(PosOrderApiTest, ARetryOfASaleInFlightKeepsItsKeyAndOnlyARefusalOrSuccessMakesANewOne)
+// The answers a placement can get, and which of them say the server did not and will not place
+// the sale under its key: the key and the client order id go as the header and in the body.
+TEST_F(PosOrderApiTest, APlacementsAnswerTellsWhetherTheServerTookNothing)
 {
-    // The server answers: still working on it, then a gateway failure, then placed; the next carts
-    // are refused for good (a wrong cart, the day not open, its end being completed), then one
-    // meets an unavailable server and is placed under the same key.
-    backend.onSequence(
-        "POST", "/api/v1/pos/orders",
-        {ScriptedReply::json(409, refusal("IDEMPOTENCY_IN_FLIGHT")), ScriptedReply::json(502, refusal("BAD_GATEWAY")),
-         ScriptedReply::json(201, envelope(R"({"id":"o1"})")), ScriptedReply::json(422, refusal("VALIDATION_ERROR")),
-         ScriptedReply::json(503, refusal("BUSINESS_DAY_NOT_OPEN")),
-         ScriptedReply::json(503, refusal("BUSINESS_DAY_PENDING_EOD")), ScriptedReply::json(503, refusal("SERVICE_UNAVAILABLE")),
-         ScriptedReply::json(201, envelope(R"({"id":"o2"})"))});
-    int made = 0;
-    PosPlacementKey key([&made] { return QStringLiteral("k%1").arg(++made); });
-    struct Step {
-        const char* expectedOutcome;
-        std::string sentKey;
-        bool keyKeptAfter;
-    } steps[] = {
-        {"IDEMPOTENCY_IN_FLIGHT", "k1", true},
-        {"BAD_GATEWAY", "k1", true},
-        {"o1", "k1", false},
-        {"VALIDATION_ERROR", "k2", false},
-        // The day's refusals took nothing: the cart of a day that opens later is a new sale.
-        {"BUSINESS_DAY_NOT_OPEN", "k3", false},
-        {"BUSINESS_DAY_PENDING_EOD", "k4", false},
-        // Any other 503 may have come after the server took the sale.
-        {"SERVICE_UNAVAILABLE", "k5", true},
-        {"o2", "k5", false},
+    struct Row {
+        const char* name;
+        int status;
+        const char* code;
+        bool definite;
+    } rows[] = {
+        {"still_being_placed", 409, "IDEMPOTENCY_IN_FLIGHT", false},
+        {"gateway_failure", 502, "BAD_GATEWAY", false},
+        {"wrong_cart", 422, "VALIDATION_ERROR", true},
+        {"day_not_open", 503, "BUSINESS_DAY_NOT_OPEN", true},
+        {"day_end_being_completed", 503, "BUSINESS_DAY_PENDING_EOD", true},
+        {"other_unavailable", 503, "SERVICE_UNAVAILABLE", false},
+        {"too_many", 429, "TOO_MANY_REQUESTS", false},
+        {"request_timeout", 408, "REQUEST_TIMEOUT", false},
     };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.expectedOutcome);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        backend.on("POST", "/api/v1/pos/orders", ScriptedReply::json(row.status, refusal(row.code)));
         PosPlaceOrder order = sampleSale();
-        order.idempotencyKey = key.current();
-        order.clientOrderId = order.idempotencyKey;
+        order.idempotencyKey = QStringLiteral(" k1 ");
+        order.clientOrderId = QStringLiteral("k1");
         auto result = await(PosOrderApi::placeOrder(order));
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->isSuccess() ? result->data()->id : result->error()->code(), step.expectedOutcome);
-        key.settle(*result);
-        EXPECT_EQ(key.held(), step.keyKeptAfter);
-        const auto sent = backend.requests().back();
-        EXPECT_EQ(sent.header("idempotency-key"), step.sentKey);
-        EXPECT_NE(sent.body.find(R"("clientOrderId":")" + step.sentKey + "\""), std::string::npos);
+        ASSERT_TRUE(result && result->isFailure());
+        EXPECT_EQ(result->error()->code(), row.code);
+        EXPECT_EQ(PosPlacementKey::isDefiniteRefusal(*result->error()), row.definite);
+        const auto sent = onlyRequest();
+        EXPECT_EQ(sent.header("idempotency-key"), "k1");
+        EXPECT_NE(sent.body.find(R"("clientOrderId":"k1")"), std::string::npos);
     }
-    // Nothing reached the server: the key stays for the retry.
+    // Nothing reached the server: no refusal.
     backend.stop();
-    PosPlaceOrder order = sampleSale();
-    order.idempotencyKey = key.current();
-    auto offline = await(PosOrderApi::placeOrder(order));
+    auto offline = await(PosOrderApi::placeOrder(sampleSale()));
     ASSERT_TRUE(offline && offline->isFailure());
-    key.settle(*offline);
-    EXPECT_TRUE(key.held());
-    EXPECT_EQ(key.current(), "k6");
+    EXPECT_FALSE(PosPlacementKey::isDefiniteRefusal(*offline->error()));
 }
 
 TEST_F(PosOrderApiTest, ListQueryAndReplyShapes)

@@ -71,9 +71,9 @@ public:
     {
         return m_rest.tableBootstrap(std::move(slug));
     }
-    QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug, QString key) override
+    QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug) override
     {
-        return m_rest.tableOrder(std::move(lines), std::move(slug), std::move(key));
+        return m_rest.tableOrder(std::move(lines), std::move(slug));
     }
 
 private:

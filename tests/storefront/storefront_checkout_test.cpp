@@ -669,7 +669,9 @@ TEST_F(StorefrontControllers, AnEmptyGuestCartIsNotSentAndTheGuestIsToldToAddIte
     EXPECT_FALSE(guest.isSubmitting.value());
 }
 
-TEST_F(StorefrontControllers, AGuestCartIsSentUnderOneKeyUntilItIsTakenAndAChangedCartGetsANewOne)
+// Each sending of a guest order carries a key of its own: the milliseconds of that call, "-", and
+// the slug's hash.
+TEST_F(StorefrontControllers, EachGuestOrderSendingCarriesTheKeyOfItsOwnMoment)
 {
     std::atomic<bool> repliesArrive{false};
     backend.onRequest("POST", "/api/v1/public/table-qr/demo-table-t1/orders", [&](const testsupport::RecordedRequest& r) {
@@ -677,32 +679,36 @@ TEST_F(StorefrontControllers, AGuestCartIsSentUnderOneKeyUntilItIsTakenAndAChang
             return ScriptedReply::dropped();
         return ScriptedReply::json(200, areatest::envelope(R"({"orderId":"g-)" + keyOf(r) + R"(","orderNo":3})"));
     });
-    int made = 0;
-    TableQrGuestController guest(source, QStringLiteral("demo-table-t1"),
-                                 [&made] { return QStringLiteral("cart-%1").arg(++made); });
+    TableQrGuestController guest(source, QStringLiteral("demo-table-t1"));
     guest.addProduct(line(QStringLiteral("p21"), 450, 0));
     guest.addProduct(line(QStringLiteral("p21"), 450, 0));
     guest.addProduct(line(QStringLiteral("p22"), 120, 0));
     guest.addProduct(line(QStringLiteral("free"), 0, 0));
     EXPECT_EQ(guest.cartTotal(), 1020);
     EXPECT_EQ(guest.cartCountText(), QStringLiteral("3 items"));
+    std::vector<std::string> expected;
+    const auto keyNow = [&] {
+        return TableQrApi::guestOrderKey(QStringLiteral("demo-table-t1"), clock->now().toMSecsSinceEpoch()).toStdString();
+    };
+    expected.push_back(keyNow());
     EXPECT_FALSE(testsupport::await(guest.submitOrder()).value_or(true));
     const size_t lost = backend.requestsTo("POST", "/api/v1/public/table-qr/demo-table-t1/orders").size();
+    ASSERT_EQ(lost, 1u);
     EXPECT_FALSE(toastTexts().contains(QStringLiteral("Order placed"))) << "nothing was taken yet";
+    EXPECT_EQ(guest.cartCount(), 3) << "a failed order keeps the cart";
     repliesArrive = true;
+    clock->advance(std::chrono::milliseconds(1500));
+    expected.push_back(keyNow());
     EXPECT_TRUE(testsupport::await(guest.submitOrder()).value_or(false));
     EXPECT_TRUE(guest.orderSent.value());
     EXPECT_EQ(guest.successMessage.value(), QStringLiteral("Order placed"));
     EXPECT_EQ(toastTexts().value(toastTexts().size() - 1), QStringLiteral("Order placed")) << "the back end's word, as a toast too";
     EXPECT_EQ(guest.cartCount(), 0);
-    guest.orderMore();
-    guest.addProduct(line(QStringLiteral("p22"), 120, 0));
-    EXPECT_TRUE(testsupport::await(guest.submitOrder()).value_or(false));
     const auto sent = backend.requestsTo("POST", "/api/v1/public/table-qr/demo-table-t1/orders");
-    ASSERT_EQ(sent.size(), lost + 2);
-    for (size_t i = 0; i + 1 < sent.size(); ++i)
-        EXPECT_EQ(keyOf(sent[i]), "cart-1") << "the lost attempt and its retry";
-    EXPECT_EQ(keyOf(sent.back()), "cart-2");
+    ASSERT_EQ(sent.size(), 2u);
+    for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(keyOf(sent[i]), expected[i]) << i;
+    EXPECT_NE(expected[0], expected[1]);
     for (const auto& r : sent)
         for (const auto& [name, value] : r.headers)
             EXPECT_NE(QString::fromStdString(name).toLower(), QStringLiteral("authorization")) << "a guest sends no token";

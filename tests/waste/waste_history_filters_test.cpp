@@ -499,3 +499,23 @@ TEST_F(WasteHistoryFilters, AnExportOfAnEmptyHistoryIsRefusedWithoutAFile)
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     EXPECT_TRUE(c->lastExportPath.isEmpty());
 }
+
+// However short the back end makes its pages, an export walks up to 200 of them for the period.
+TEST_F(WasteHistoryFilters, AnExportWalksTwoHundredShortPages)
+{
+    backend.onRequest("GET", "/api/v1/wastes", [](const testsupport::RecordedRequest&) {
+        return ScriptedReply::json(
+            200, R"J({"success":true,"data":{"Wastes":[{"id":"w","createdDate":"2026-01-31T10:00:00Z","productId":"p1",)J"
+                 R"J("productName":"Tea","wasteQuantity":1,"wasteAmount":10,"reasonCode":"002"}]},)J"
+                 R"J("meta":{"pagination":{"page":1,"limit":1,"hasNext":true}}})J");
+    });
+    auto c = open();
+    settleLoads(*c);
+    backend.clearRequests();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    c->exportFolder = folder.path();
+    testsupport::await(c->exportHistory(WasteHistoryController::ExportFormat::csv));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/wastes").size(), 200u);
+    EXPECT_FALSE(c->lastExportPath.isEmpty());
+}

@@ -178,15 +178,17 @@ TEST_F(WasteRecording, ASaveIsSentOnceAndTheSelectionGoesWithIt)
 
     controller->plus("p1");
     controller->plus("p1");
-    // The first answer is lost on the way; the resend carries the same key.
+    // The first answer is lost on the way: the selection stays, and saving again sends it again
+    // with the default headers only.
     backend.onSequence("POST", "/api/v1/wastes/complete", {ScriptedReply::dropped(), ScriptedReply::json(200, kSaved)});
     EXPECT_EQ(testsupport::await(controller->submit(QStringLiteral("002"))), std::optional<bool>(false));
     EXPECT_EQ(controller->countOf("p1"), 2) << "a failed save keeps the selection";
     testsupport::await(controller->save());
     const auto sent = saves();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_FALSE(sent[0].header("idempotency-key").empty());
-    EXPECT_EQ(sent[0].header("idempotency-key"), sent[1].header("idempotency-key"));
+    for (const auto& request : sent)
+        EXPECT_TRUE(request.header("idempotency-key").empty());
+    EXPECT_EQ(sent[0].body, sent[1].body);
     const auto body = boost::json::parse(sent[1].body).as_object();
     EXPECT_EQ(body.at("reasonCode").as_string(), "002");
     EXPECT_EQ(body.at("bundles").as_array().at(0).at("bundleQuantity").as_int64(), 2);
@@ -194,14 +196,6 @@ TEST_F(WasteRecording, ASaveIsSentOnceAndTheSelectionGoesWithIt)
     // Saving again has nothing to send.
     testsupport::await(controller->save());
     EXPECT_EQ(saves().size(), 2u);
-
-    // A new selection is a new save with a key of its own.
-    controller->plus("p1");
-    ASSERT_EQ(controller->bundles.size(), 1u);
-    ASSERT_FALSE(controller->isSaving.value());
-    testsupport::await(controller->save());
-    ASSERT_EQ(saves().size(), 3u) << errors.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_NE(saves()[2].header("idempotency-key"), sent[0].header("idempotency-key"));
 }
 
 TEST_F(WasteRecording, RefusalsAreToldAndKeepTheSelection)

@@ -96,6 +96,23 @@ bool PosSaleJournal::markSending(const QString& key, int64_t nowMs)
                   nullptr, std::nullopt, nowMs);
 }
 
+bool PosSaleJournal::resend(const QString& key, const QString& body, int64_t nowMs)
+{
+    const std::optional<QString> sealed = m_seal ? m_seal(body, sealLabel(key)) : std::nullopt;
+    if (!sealed || key.isEmpty())
+        return false;
+    return m_db.write([&](sqlite3* db) {
+        Statement st(db,
+                     "UPDATE pos_sale_attempt SET state = 'sending', body = ?3, total = ?4, error = '', updated_at_ms = ?2 "
+                     "WHERE client_order_id = ?1 AND state = 'refused'");
+        st.bindText(1, key);
+        st.bindInt(2, nowMs);
+        st.bindText(3, *sealed);
+        st.bindInt(4, totalRung(db, body));
+        return st.run() && sqlite3_changes(db) == 1;
+    });
+}
+
 bool PosSaleJournal::markWaiting(const QString& key, const QString& error, int64_t nowMs)
 {
     return update("UPDATE pos_sale_attempt SET state = 'waiting', error = ?3, updated_at_ms = ?2 WHERE client_order_id = ?1", key,

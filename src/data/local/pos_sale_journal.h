@@ -56,6 +56,8 @@ public:
     std::optional<int64_t> begin(const QString& clientOrderId, const QString& businessId, const QString& userId,
                                  const QString& body, int64_t nowMs);
     bool markSending(const QString& clientOrderId, int64_t nowMs);
+    // A refused sale tried again under its key: "sending" once more, with the body now sent.
+    bool resend(const QString& clientOrderId, const QString& body, int64_t nowMs);
     bool markWaiting(const QString& clientOrderId, const QString& error, int64_t nowMs);
     // The back end's answer is recorded: placed, not yet shown.
     bool markPlaced(const QString& clientOrderId, const QString& orderId, int64_t orderNo, int64_t total, int64_t nowMs);

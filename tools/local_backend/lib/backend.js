@@ -681,15 +681,15 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addCreditBookRoutes(router, { store, authenticate, requireMember });
   addLoyaltyBookRoutes(router, { store, authenticate, requireMember });
   addLoyaltyGlobalRoutes(router, { store, authenticate });
-  addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
+  const holdFaults = {refuseDeletes : false};
+  const orderHolds = addOrderHoldRoutes(router, {store, authenticate, requireMember, requireTask, faults : holdFaults});
+  addWorkflowOrderRoutes(router, { store, authenticate, requireMember, listHolds: orderHolds.listHolds });
   const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store, appNotifications), testControls, posSales });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io, appNotifications });
   addAppNotificationTestRoutes(router, { appNotifications, enabled: testControls });
   const dayEvents = createBusinessDayEvents(() => io);
   const businessDays = addBusinessDayRoutes(router, { store, authenticate, requireMember, requireReader: requireMemberOrPlatformAdmin, dayEvents });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
-  const holdFaults = {refuseDeletes : false};
-  addOrderHoldRoutes(router, {store, authenticate, requireMember, requireTask, faults : holdFaults});
   addOrderHoldFaultRoutes(router, {faults : holdFaults, enabled : testControls});
   addReservationRoutes(router, { store, authenticate, requireMember, events: createReservationEvents(() => io, store) });
   addSalesHistoryRoutes(router, { store, authenticate, requireMember, requireTask });

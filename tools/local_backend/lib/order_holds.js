@@ -98,16 +98,20 @@ function addOrderHoldRoutes(router, {store, authenticate, requireMember, require
         return {data : {holdId : id}};
     });
 
-    router.add('GET', 'workflow/order-holds', async ({req, query}) => {
-        const user = authenticate(req);
-        const businessId = text(query.get('businessId'));
+    // The held orders of a business, each its order map, to a member who may view them.
+    function listHolds(user, businessId)
+    {
         if (!businessId)
             throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
         requireTask(user, requireMember(user, businessId), 'ON_HOLD_VIEW');
-        const found = Object.values(holds())
-                          .filter((h) => h.businessId === businessId)
-                          .map((h) => ({...structuredClone(h.order), createdDate : h.order.createdDate || h.createdDate}));
-        return {data : {holds : found}};
+        return Object.values(holds())
+            .filter((h) => h.businessId === businessId)
+            .map((h) => ({...structuredClone(h.order), createdDate : h.order.createdDate || h.createdDate}));
+    }
+
+    router.add('GET', 'workflow/order-holds', async ({req, query}) => {
+        const user = authenticate(req);
+        return {data : {holds : listHolds(user, text(query.get('businessId')))}};
     });
 
     router.add('GET', 'workflow/order-holds/:id', async ({req, params}) => {
@@ -126,6 +130,8 @@ function addOrderHoldRoutes(router, {store, authenticate, requireMember, require
         store.save && store.save();
         return {data : {deleted : true}};
     });
+
+    return {listHolds};
 }
 
 // A test-only switch: while it is on, every deletion of a held copy is answered 503, as a back end

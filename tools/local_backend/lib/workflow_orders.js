@@ -269,7 +269,7 @@ function deliveryListing(store, user, query, requireMember) {
   };
 }
 
-function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) {
+function addWorkflowOrderRoutes(router, { store, authenticate, requireMember, listHolds }) {
   // The orders of a period in the workflow order form: the online ones (storefront and table
   // link) and the till's as their workflow copies; the point-of-sale channel also has its own
   // listing ("pos/orders").
@@ -279,6 +279,8 @@ function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) 
       return receiverPage(store, user, query, requireMember, text(req.headers['x-business-id'] || ''));
     }
     if (text(query.get('scope') || '') === 'delivery') return deliveryListing(store, user, query, requireMember);
+    // The till's held orders of the business named as their sender.
+    if (text(query.get('scope') || '') === 'hold') return { data: { HoldOrders: listHolds(user, text(query.get('senderId') || '')) } };
     const businessId = text(query.get('businessId') || '');
     // The platform's support desk names the business as the orders' sender.
     const senderId = text(query.get('senderId') || '');

@@ -30,9 +30,15 @@ test('a held order is kept once per hold id and only for members of its business
   assert.equal(listed.body.data.holds.length, 1);
   assert.equal(listed.body.data.holds[0].cart.totalItemInCart, 3);
   assert.equal(listed.body.data.holds[0].holdId, 'h-1');
+  // The till lists them as the workflow orders of the hold kind, its business named as sender.
+  const asHold = await as('cashier', 'GET', `workflow/orders?senderId=${BIZ}&view=summary&orderDataMode=actual&scope=hold`);
+  assert.equal(asHold.status, 200, JSON.stringify(asHold.body));
+  assert.deepEqual(asHold.body.data.HoldOrders.map((o) => [o.holdId, o.cart.totalItemInCart]), [['h-1', 3]]);
+  assert.equal((await as('cashier', 'GET', 'workflow/orders?view=summary&scope=hold')).status, 400);
 
   const refusals = [
     { name: 'another business lists', route: `workflow/order-holds?businessId=${BIZ}`, method: 'GET' },
+    { name: 'another business lists as orders', route: `workflow/orders?senderId=${BIZ}&scope=hold`, method: 'GET' },
     { name: 'another business reads', route: 'workflow/order-holds/h-1', method: 'GET' },
     { name: 'another business deletes', route: 'workflow/order-holds/h-1', method: 'DELETE' },
     { name: 'another business overwrites', route: 'workflow/order-holds/h-1', method: 'PUT', body: heldOrder(31, 9) },

@@ -81,21 +81,4 @@ QCoro::Task<ApiResult<std::optional<boost::json::object>>> getUserSession(QStrin
     co_return ApiResult<R>::success(R{data->as_object()});
 }
 
-QCoro::Task<ApiResult<boost::json::object>> postIntegration(QString path, boost::json::object body)
-{
-    HttpRequest req;
-    req.method = "POST";
-    req.path = std::move(path);
-    req.body = V1ApiInvoker::encode(body);
-    if (!isConnectionAvailable().value())
-        co_return ApiResult<boost::json::object>::failure(ApiError::networkError());
-    auto reply = co_await V1ApiInvoker::sendAndDecode(V1ApiInvoker::dio(), std::move(req));
-    if (reply.error)
-        co_return ApiResult<boost::json::object>::failure(*reply.error);
-    boost::json::object whole;
-    if (reply.body && reply.body->is_object())
-        whole = reply.body->as_object();
-    co_return ApiResult<boost::json::object>::success(std::move(whole), reply.message);
-}
-
 } // namespace session_backend

@@ -25,7 +25,5 @@ QCoro::Task<remote::ApiResult<bool>> logoutDevice(QString userId, QString device
 QCoro::Task<remote::ApiResult<bool>> patchUserSession(QString userId, boost::json::object fields);
 // GET of the "user_sessions" document: its "data" object when it exists, else nothing.
 QCoro::Task<remote::ApiResult<std::optional<boost::json::object>>> getUserSession(QString userId);
-// POST of a JSON body to an integrations path; the reply's whole body object.
-QCoro::Task<remote::ApiResult<boost::json::object>> postIntegration(QString path, boost::json::object body);
 
 } // namespace session_backend

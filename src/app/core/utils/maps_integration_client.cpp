@@ -19,19 +19,11 @@ using remote::V1ApiInvoker;
 
 namespace {
 
-// The reply's data, with the map proxy's own {"data": …} wrapper taken off when it has one;
-// nothing on a failure or when the wrapped value is not a map.
+// The reply's payload as the integrations area reads it: the envelope's data, unchanged; nothing
+// on a failure or when that data is not a map.
 std::optional<boost::json::object> mapsProxyData(const IntegrationsApi::Result& reply)
 {
-    std::optional<boost::json::object> data = IntegrationsApi::payload(reply);
-    if (!data)
-        return data;
-    if (const auto* inner = data->if_contains("data")) {
-        if (const auto* map = inner->if_object())
-            return *map;
-        return std::nullopt;
-    }
-    return data;
+    return IntegrationsApi::payload(reply);
 }
 
 std::optional<double> numberAt(const jsonio::Object& map, std::string_view key)

@@ -2,9 +2,9 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
-#include "app/core/session/session_backend.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/constants/translation_keys.h"
+#include "data/remote/v1/integrations/integrations_api.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/translations.h"
@@ -40,14 +40,8 @@ QCoro::Task<void> OtpUtils::requestOtp(QString phoneNumber, QString role, std::f
 {
     fw::LoaderScope loader(true);
     try {
-        boost::json::object body;
-        body["phoneNumber"] = jsonio::toJsonString(phoneNumber);
-        body["role"] = jsonio::toJsonString(role);
-        body["otpRequired"] = otpRequiredFor(role);
-        const QString appName = fw::tr(QStringLiteral("textAppName"));
-        if (!appName.isEmpty())
-            body["appName"] = jsonio::toJsonString(appName);
-        auto result = co_await session_backend::postIntegration(QStringLiteral("integrations/sms/otp/send"), std::move(body));
+        auto sending = IntegrationsApi::sendOtp(fw::tr(QStringLiteral("textAppName")), otpRequiredFor(role), phoneNumber, role);
+        auto result = co_await std::move(sending);
         loader.hide();
         if (result.isFailure()) {
             const QString message = result.error()->userMessage().trimmed();
@@ -86,10 +80,8 @@ QCoro::Task<void> OtpUtils::verifyOtp(QString code, std::function<void(bool)> ca
     }
     fw::LoaderScope loader(true);
     try {
-        boost::json::object body;
-        body["sessionId"] = jsonio::toJsonString(session.sessionId);
-        body["otp"] = jsonio::toJsonString(code.trimmed());
-        auto result = co_await session_backend::postIntegration(QStringLiteral("integrations/sms/otp/verify"), std::move(body));
+        auto checking = IntegrationsApi::verifyOtp(code.trimmed(), session.sessionId);
+        auto result = co_await std::move(checking);
         loader.hide();
         if (result.isFailure()) {
             // A refused code is told in the server's own words ("not correct", "expired"): the

@@ -389,8 +389,6 @@ std::vector<PosCartLine> PosOrderPayloadBuilder::buildCartValidationLines(const 
             jsonio::Object meta;
             if (auto options = payloadInventoryOptions(line); !options.empty())
                 meta["selectedOptions"] = std::move(options);
-            if (auto chosen = payloadChosenOptions(p); !chosen.empty())
-                meta["chosenOptions"] = std::move(chosen);
             if (!meta.empty())
                 cartLine.meta = jsonio::JsonMap(std::move(meta));
             out.push_back(std::move(cartLine));

@@ -165,7 +165,20 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::send(std::shared_ptr<
                                                                 QString businessId, fw::Millis answerWithin)
 {
     const QByteArray fingerprint = requestFingerprint(request);
-    if (state->frozen && state->frozen->fingerprint != fingerprint) {
+    // Tried again after the server refused it: the same key goes with the cart as it is now, since
+    // nothing was placed under it.
+    bool resend = false;
+    if (state->frozen && state->frozen->refused) {
+        resend = true;
+        state->frozen->refused = false;
+        if (state->frozen->fingerprint != fingerprint) {
+            request.idempotencyKey = state->frozen->request.idempotencyKey;
+            request.clientOrderId = request.idempotencyKey;
+            request.placedAt = state->now();
+            state->frozen->request = std::move(request);
+            state->frozen->fingerprint = fingerprint;
+        }
+    } else if (state->frozen && state->frozen->fingerprint != fingerprint) {
         auto settling = settleEarlierAttempt(state, businessId);
         if (auto settled = co_await std::move(settling))
             co_return *settled;
@@ -197,6 +210,7 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::send(std::shared_ptr<
         }
         state->frozen->localNo = *localNo;
         crash_point::reach("sale_written");
+        resend = false;
         if (olderWaiting || answerWithin <= fw::Millis(0)) {
             // Sales go to the back end in the order they were rung: this one waits its turn. One
             // whose time ran out before it was sent is not sent now: the back end was not answering.
@@ -215,6 +229,14 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::send(std::shared_ptr<
                 replay->replaySoon();
             co_return waiting;
         }
+    }
+    if (journal && resend && state->frozen->localNo > 0
+        && !journal->resend(key, QString::fromUtf8(jsonio::toJsonText(boost::json::value(body))), nowMs())) {
+        state->frozen.reset();
+        Outcome failed;
+        failed.errorCode = QStringLiteral("SALE_NOT_STORED");
+        failed.message = QStringLiteral("This sale could not be saved on this computer, so it was not sent. Please try again.");
+        co_return failed;
     }
     // The request is not cut when the wait ends: should the back end still take it, it is the
     // same sale under the same key, which the replay finds before it would send it again. A sale
@@ -257,11 +279,14 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::send(std::shared_ptr<
     if (PosPlacementKey::isDefiniteRefusal(error)) {
         if (journal && localNo > 0)
             journal->markRefused(key, errorText(error), nowMs());
-        state->frozen.reset();
+        if (state->frozen)
+            state->frozen->refused = true;
     } else if (state->frozen)
+        // Kept after "IDEMPOTENCY_IN_FLIGHT" too: the server is still placing the sale under this
+        // key, and a new key would place it a second time.
         state->frozen->lastAnswerInFlight = error.code() == kInFlight;
     outcome.errorCode = error.code();
-    outcome.message = error.code() == kInFlight ? stillBeingPlaced() : errorText(error);
+    outcome.message = errorText(error);
     co_return outcome;
 }
 

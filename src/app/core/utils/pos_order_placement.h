@@ -101,7 +101,8 @@ private:
         PosPlaceOrder request;
         QByteArray fingerprint;
         bool lastAnswerInFlight = false;
-        int64_t localNo = 0; // written to the journal
+        int64_t localNo = 0;  // written to the journal
+        bool refused = false; // the server refused it: nothing was placed under its key
     };
     // Shared with the placement under way: the screen that owns this object may close while a
     // sale is being sent, and the answer must still be recorded in the journal when it comes.

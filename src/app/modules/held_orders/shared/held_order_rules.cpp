@@ -55,14 +55,14 @@ std::optional<Order> parseHeldOrder(const jsonio::Object& record)
     return order;
 }
 
-std::vector<Order> parseHeldOrders(const jsonio::Object& data)
+std::optional<std::vector<Order>> parseHeldOrders(const jsonio::Object& data)
 {
     std::vector<Order> out;
-    const auto* list = data.if_contains("holds");
-    if (!list)
-        list = data.if_contains("HoldOrders");
-    if (!list || !list->is_array())
+    const auto* list = data.if_contains("HoldOrders");
+    if (!list || list->is_null())
         return out;
+    if (!list->is_array())
+        return std::nullopt;
     for (const auto& entry : list->as_array())
         if (entry.is_object())
             if (auto order = parseHeldOrder(entry.as_object()))

@@ -12,9 +12,10 @@
 
 namespace held_orders {
 
-// The held orders of a list reply's data ("holds", or "HoldOrders"); entries that are no map or
-// do not read as an order are left out, the others kept in their order.
-std::vector<Order> parseHeldOrders(const jsonio::Object& data);
+// The held orders of a list reply's data ("HoldOrders", none when absent); entries that are no map
+// or do not read as an order are left out, the others kept in their order. None when "HoldOrders"
+// is there but is no list: the reply cannot be read.
+std::optional<std::vector<Order>> parseHeldOrders(const jsonio::Object& data);
 // One held record (the order map itself or under "HoldOrder"); none when it does not read.
 std::optional<Order> parseHeldOrder(const jsonio::Object& record);
 // Gives an order without a hold id the first non-blank of the record's "holdId", "id", "_docId".

@@ -1,6 +1,7 @@
 #include "app/modules/held_orders/shared/held_orders_source.h"
 
 #include "app/base/json/json_map.h"
+#include "app/base/json/json_write.h"
 #include "app/core/utils/pos_table_occupancy_service.h"
 #include "app/modules/held_orders/shared/held_order_rules.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"
@@ -15,16 +16,22 @@ const QString kLoadFailed = QStringLiteral("Could not load held orders. Please t
 
 QCoro::Task<held_orders::Listing> held_orders::readHeldOrders(QString businessId)
 {
-    auto listing = OrderWorkflowOrdersApi::listOrderHolds(businessId);
-    const auto result = co_await std::move(listing);
+    jsonio::JsonMap params;
+    params.get()["senderId"] = jsonio::str(businessId.trimmed());
+    params.get()["view"] = jsonio::str(QStringLiteral("summary"));
+    auto listing = OrderWorkflowOrdersApi::legacyGetHoldOrders(std::move(params));
+    const LegacyOrdersResponse response = co_await std::move(listing);
     Listing out;
-    if (result.isFailure()) {
-        const QString message = result.error()->userMessage().trimmed();
+    if (!response.success) {
+        const QString message = response.message.trimmed();
         out.error = message.isEmpty() ? held_orders_rest::kLoadFailed : message;
         co_return out;
     }
-    if (result.data())
-        out.orders = held_orders::parseHeldOrders(result.data()->get());
+    std::optional<std::vector<Order>> orders = held_orders::parseHeldOrders(response.data.get());
+    if (!orders)
+        out.error = held_orders_rest::kLoadFailed;
+    else
+        out.orders = std::move(*orders);
     co_return out;
 }
 

@@ -536,7 +536,7 @@ QCoro::Task<fw::ListingPage<Waste>> WasteHistoryController::groupedPage(fw::List
         q.view = QStringLiteral("summary");
         q.filters = asked;
         q.cancel = token;
-        auto request = WasteApi::listAll(std::move(q), kExportCap / 100, kExportCap);
+        auto request = WasteApi::listAll(std::move(q), kHistoryPages, kExportCap);
         auto reply = co_await std::move(request);
         if (token.isCancelled())
             co_return out;
@@ -731,7 +731,7 @@ QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
     q.search = entries.search.value();
     q.view = QStringLiteral("summary");
     q.filters = filters();
-    auto request = WasteApi::listAll(std::move(q), kExportCap / 100, kExportCap);
+    auto request = WasteApi::listAll(std::move(q), kHistoryPages, kExportCap);
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (reply.isFailure()) {
         const QString text = reply.error()->userMessage().trimmed();

@@ -45,6 +45,8 @@ public:
     using ExportFormat = report_export::ReportFile;
     // Entries an export takes at most; past it the export says it is cut.
     static constexpr int kExportCap = 10000;
+    // Pages the whole-period reads walk at most, however short the back end makes them.
+    static constexpr int kHistoryPages = 200;
 
     explicit WasteHistoryController(Business business, bool phone);
     ~WasteHistoryController() override;

@@ -21,8 +21,6 @@
 #include "framework/log.h"
 #include "framework/navigator.h"
 
-#include <QtCore/QUuid>
-
 #include <algorithm>
 
 namespace {
@@ -669,14 +667,9 @@ QCoro::Task<bool> WasteRecordingController::submit(QString reasonCode)
         fw::toastError(QStringLiteral("Error saving waste. Please try again."));
         co_return false;
     }
-    const QString body = reasonCode.trimmed() + QLatin1Char('|') + QString::fromStdString(boost::json::serialize(request.get()));
-    if (m_saveKey.isEmpty() || m_saveKeyBody != body) {
-        m_saveKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        m_saveKeyBody = body;
-    }
     isSaving.set(true);
     auto life = lifeToken();
-    auto sending = WasteApi::completeManual(businessId, reasonCode, request, m_saveKey);
+    auto sending = WasteApi::completeManual(businessId, reasonCode, request);
     auto reply = co_await std::move(sending);
     if (!life.alive())
         co_return false;
@@ -714,8 +707,6 @@ QCoro::Task<bool> WasteRecordingController::submit(QString reasonCode)
         co_return false;
     }
     // Saved: the selection goes at once, so no other way out of the message books it again.
-    m_saveKey.clear();
-    m_saveKeyBody.clear();
     bundles.clear();
     if (m_business.checkAndUpdateInventory && !reply.data()->inventoryApplied)
         fw::toastError(QStringLiteral("Waste saved, but inventory was not updated. Enable inventory tracking on this business, "

@@ -197,8 +197,4 @@ private:
     std::vector<SubCategory> m_tabs;
     fw::RequestGuard m_loads{this};
     QHash<QString, fw::Timer> m_pillTimers;
-    // The key of the selection being saved: a resend after a lost reply reuses it; a change of the
-    // selection or a recorded save starts a new one.
-    QString m_saveKey;
-    QString m_saveKeyBody;
 };

@@ -17,9 +17,12 @@ jsonio::Object PosCartPayload::forCartValidate(const QString& businessId, const 
 Decoded<PosCartValidation> PosCartPayload::decodeCartValidation(const jsonio::Value& data)
 {
     const auto* map = data.if_object();
-    const auto* ok = map ? map->if_contains("ok") : nullptr;
-    if (!ok || !ok->is_bool())
-        return Decoded<PosCartValidation>::fail(QStringLiteral("the reply carries no validation report"));
+    if (!map) {
+        // No report object: nothing the server names stands in the way.
+        PosCartValidation report;
+        report.ok = true;
+        return Decoded<PosCartValidation>::ok(std::move(report));
+    }
     return Decoded<PosCartValidation>::ok(PosCartValidation::fromMap(*map));
 }
 
@@ -32,11 +35,5 @@ QCoro::Task<ApiResult<PosCartValidation>> PosCartApi::validate(QString businessI
         [](const jsonio::Value& data, const jsonio::Value&) { return PosCartPayload::decodeCartValidation(data); }, true);
     area::require(op, id, area::Guards::businessIdRequired());
     area::requireThat(op, !lines.empty(), area::Guards::local("VALIDATION_ERROR", "lines is empty", "The cart is empty."));
-    auto task = V1ApiInvoker::run(std::move(op));
-    ApiResult<PosCartValidation> result = co_await std::move(task);
-    if (result.isFailure() && result.error()->code() == QLatin1String("PARSE_ERROR"))
-        co_return ApiResult<PosCartValidation>::failure(ApiError(QStringLiteral("CART_NOT_VALIDATED"), result.error()->message(),
-                                                                 QStringLiteral("Could not validate the cart. Please try again."),
-                                                                 result.error()->statusCode()));
-    co_return result;
+    return V1ApiInvoker::run(std::move(op));
 }

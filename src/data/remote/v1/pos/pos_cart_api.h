@@ -12,13 +12,13 @@
 
 struct PosCartPayload {
     static jsonio::Object forCartValidate(const QString& businessId, const std::vector<PosCartLine>& lines);
-    // Fails closed: data that is not an object, or an object without a boolean "ok", is no report.
+    // Data that is not an object is an ok report without lines; in an object only a JSON true "ok" is ok.
     static remote::Decoded<PosCartValidation> decodeCartValidation(const jsonio::Value& data);
 };
 
 class PosCartApi {
 public:
-    // POST "pos/cart/validate". A success carries the server's report; a reply without one fails
-    // with "CART_NOT_VALIDATED", so the checkout never places a sale the server did not check.
+    // POST "pos/cart/validate". A success only means the server answered: whether the cart may be
+    // sold is the report's ok.
     static QCoro::Task<remote::ApiResult<PosCartValidation>> validate(QString businessId, std::vector<PosCartLine> lines);
 };

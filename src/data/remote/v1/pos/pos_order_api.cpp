@@ -7,8 +7,6 @@
 #include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
-#include <QtCore/QUuid>
-
 using namespace remote;
 
 namespace {
@@ -251,19 +249,6 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosOrderApi::createDeliveredLegacyCopy(Q
     return V1ApiInvoker::run(std::move(op));
 }
 
-PosPlacementKey::PosPlacementKey(std::function<QString()> makeKey) : m_make(std::move(makeKey))
-{
-    if (!m_make)
-        m_make = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
-}
-
-QString PosPlacementKey::current()
-{
-    if (m_key.isEmpty())
-        m_key = m_make();
-    return m_key;
-}
-
 bool PosPlacementKey::isDefiniteRefusal(const ApiError& error)
 {
     // Nothing was sent (a guard), nothing came back (network, time-out, cancel) or the server may
@@ -283,8 +268,3 @@ bool PosPlacementKey::isClosedDayRefusal(const ApiError& error)
     return error.code() == QLatin1String("BUSINESS_DAY_NOT_OPEN") || error.code() == QLatin1String("BUSINESS_DAY_PENDING_EOD");
 }
 
-void PosPlacementKey::settle(const ApiResult<PosOrder>& outcome)
-{
-    if (outcome.isSuccess() || isDefiniteRefusal(*outcome.error()))
-        m_key.clear();
-}

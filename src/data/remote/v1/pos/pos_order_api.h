@@ -12,7 +12,6 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -94,21 +93,11 @@ public:
 // the same cart sends the same key, so the server can recognise a sale it is still working on
 // ("IDEMPOTENCY_IN_FLIGHT") or has already placed; a new key is made only after a definite
 // refusal of the server, or once the sale was placed.
+// How the back end's answer to a placement is to be read.
 class PosPlacementKey {
 public:
-    explicit PosPlacementKey(std::function<QString()> makeKey = {});
-    // The key of the current cart, made on first use.
-    QString current();
-    // Reads the outcome of an attempt with the current key.
-    void settle(const remote::ApiResult<PosOrder>& outcome);
-    bool held() const { return !m_key.isEmpty(); }
-
     // A refusal that means the server did not and will not place the sale under this key.
     static bool isDefiniteRefusal(const remote::ApiError& error);
     // The back end refused it because the business day is not open or its end is being completed.
     static bool isClosedDayRefusal(const remote::ApiError& error);
-
-private:
-    std::function<QString()> m_make;
-    QString m_key;
 };

@@ -42,7 +42,7 @@ jsonio::Object ProductPayload::forApi(const Product& product, const QString& bus
     jsonio::Object map = product.toMap();
     map.stable_erase("id");
     for (const char* key : {"selectedQuantity", "isSelected", "isAnyVariationSelected", "initialOrderQty", "orderModificationTag",
-                            "discountAppliedUsingPromo", "selectedOptionGroups", "approvalStatus"})
+                            "discountAppliedUsingPromo", "selectedOptionGroups"})
         map.erase(key);
     map["businessId"] = jsonio::str(businessId.trimmed());
     return map;
@@ -54,9 +54,6 @@ jsonio::Object ProductPayload::forCreate(const Product& product, const QString& 
     const auto* name = map.if_contains("productName");
     if (!name || jsonio::readAnyAsText(name).trimmed().isEmpty())
         map["productName"] = jsonio::str(product.productName.trimmed());
-    // A new product without a date has no expiry at all, not one that is null.
-    if (!product.hasExpiryDate)
-        map.stable_erase("expiryDate");
     return map;
 }
 
@@ -180,7 +177,7 @@ QCoro::Task<ApiResult<std::vector<Product>>> ProductApi::bulkCreate(std::vector<
     op.name = QStringLiteral("products.bulkCreate");
     op.method = "POST";
     op.path = QStringLiteral("products/bulk");
-    op.showLoading = true;
+    op.showLoading = false;
     area::require(op, id, area::Guards::businessIdRequired());
     if (!op.guard && products.empty())
         co_return ApiResult<std::vector<Product>>::success(std::vector<Product>{});

@@ -6,6 +6,7 @@
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/pos/pos_catalog_api.h"
+#include "framework/clock.h"
 
 using namespace remote;
 
@@ -323,18 +324,24 @@ QCoro::Task<ApiResult<TableQrPublicBootstrap>> TableQrApi::getPublicBootstrap(QS
     return V1ApiInvoker::run(std::move(op));
 }
 
-QCoro::Task<ApiResult<TableQrGuestOrderResult>>
-TableQrApi::placeGuestOrder(jsonio::JsonList lines, QString slug, QString idempotencyKey, QString guestName, QString notes)
+QString TableQrApi::guestOrderKey(const QString& slug, qint64 nowMs)
 {
-    const QString key = idempotencyKey.trimmed();
+    // The 32-bit text hash of its UTF-16 units (h = 31 h + unit, kept unsigned), the same on every run.
+    uint32_t hash = 0;
+    for (const QChar unit : slug)
+        hash = hash * 31u + unit.unicode();
+    return QString::number(nowMs) + QLatin1Char('-') + QString::number(hash);
+}
+
+QCoro::Task<ApiResult<TableQrGuestOrderResult>> TableQrApi::placeGuestOrder(jsonio::JsonList lines, QString slug,
+                                                                            QString guestName, QString notes)
+{
+    const QString key = guestOrderKey(slug, fw::Clock::instance().now().toMSecsSinceEpoch());
     ApiOperation<TableQrGuestOrderResult> op;
     op.name = QStringLiteral("table-qr.public.order");
     op.method = "POST";
     op.path = table_paths::publicTableQrOrders(slug.trimmed());
     op.extra.anonymous = true;
-    area::require(op, key,
-                  area::Guards::local("IDEMPOTENCY_KEY_REQUIRED", "idempotencyKey is empty",
-                                      "A request id is required to place an order. Please retry."));
     op.headers.append({QByteArrayLiteral("Idempotency-Key"), key.toUtf8()});
     jsonio::Object body{{"lines", lines.get()}};
     area::putTrimmedIfSet(body, "guestName", guestName);

@@ -103,9 +103,12 @@ public:
     // None when the table has no token (data null or an empty map).
     static QCoro::Task<remote::ApiResult<std::optional<TableQrToken>>> getTokenForTable(QString tableId);
     static QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> getPublicBootstrap(QString slug);
-    // Anonymous, with the header "Idempotency-Key" = `idempotencyKey`, made once per cart by the caller.
-    static QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>>
-    placeGuestOrder(jsonio::JsonList lines, QString slug, QString idempotencyKey, QString guestName = {}, QString notes = {});
+    // Anonymous, with the header "Idempotency-Key" made by guestOrderKey for this call.
+    static QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> placeGuestOrder(jsonio::JsonList lines, QString slug,
+                                                                                   QString guestName = {}, QString notes = {});
+    // The milliseconds since the epoch at `nowMs`, "-", and a stable whole-number hash of the slug
+    // as given (untrimmed).
+    static QString guestOrderKey(const QString& slug, qint64 nowMs);
 };
 
 struct ReservationFilter {

@@ -154,7 +154,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::createFromOrder(QString busine
 }
 
 QCoro::Task<ApiResult<WasteManualCompleteResult>> WasteApi::completeManual(QString businessId, QString reasonCode,
-                                                                           jsonio::JsonList bundles, QString idempotencyKey)
+                                                                           jsonio::JsonList bundles)
 {
     const QString id = businessId.trimmed();
     const QString reason = reasonCode.trimmed();
@@ -166,8 +166,6 @@ QCoro::Task<ApiResult<WasteManualCompleteResult>> WasteApi::completeManual(QStri
     area::require(op, reason, area::Guards::local("VALIDATION_ERROR", "reasonCode is empty", "Please select a waste reason."));
     area::requireThat(op, !bundles.empty(),
                       area::Guards::local("WASTE_LINES_REQUIRED", "bundles empty", "Please select waste items first."));
-    if (!idempotencyKey.trimmed().isEmpty())
-        op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.trimmed().toUtf8()});
     return V1ApiInvoker::run(std::move(op));
 }
 

@@ -56,6 +56,6 @@ public:
     // `idempotencyKey`, when given, goes with the request: a resend after a lost reply under the
     // same key is recorded once.
     static QCoro::Task<remote::ApiResult<WasteManualCompleteResult>>
-    completeManual(QString businessId, QString reasonCode, jsonio::JsonList bundles, QString idempotencyKey = {});
+    completeManual(QString businessId, QString reasonCode, jsonio::JsonList bundles);
     static QCoro::Task<remote::ApiResult<bool>> remove(QString id);
 };

@@ -157,14 +157,6 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::deleteOrderHold(
     return runWorkflowMap(std::move(op));
 }
 
-QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::listOrderHolds(QString businessId)
-{
-    auto op = area::businessOperation<jsonio::JsonMap>(
-        QStringLiteral("workflow.orderHolds.list"), QStringLiteral("workflow/order-holds"), businessId.trimmed(),
-        area::Guards::local("BAD_REQUEST", "businessId is empty", "Business is required."));
-    return runWorkflowMap(std::move(op));
-}
-
 namespace {
 
 LegacyOrdersResponse legacyResponseOf(const ApiResult<jsonio::JsonMap>& result)

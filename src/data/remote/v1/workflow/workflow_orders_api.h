@@ -65,8 +65,6 @@ public:
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> getOrderHold(QString holdId, QString senderId);
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> upsertOrderHold(QString holdId, jsonio::JsonMap body);
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> deleteOrderHold(QString holdId, bool showLoading);
-    // The business's held orders ({"holds": [order maps]}).
-    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> listOrderHolds(QString businessId);
     // GET "workflow/orders" with the caller's map: "orderDataMode" added when absent, from the
     // session's default business ("copy" when it works on its copied orders, else "actual"),
     // "scope" set to the kind except for "business". Never fails by throwing: a failed call is a

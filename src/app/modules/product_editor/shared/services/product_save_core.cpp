@@ -1,5 +1,6 @@
 #include "app/modules/product_editor/shared/services/product_save_core.h"
 
+#include "app/core/utils/app_utils.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/clock.h"
 
@@ -18,7 +19,8 @@ QCoro::Task<ApiResult<Product>> ProductSaveCore::create(Business business, Produ
     if (business.id.trimmed().isEmpty())
         co_return ApiResult<Product>::failure(
             localError("BUSINESS_ID_REQUIRED", "Business id is required", "Please select a business first."));
-    product.approvalStatus.clear();
+    // A new product waits for the platform's approval unless the platform's own administrator adds it.
+    product.approvalStatus = AppUtils::isSystemAdminRole() ? QStringLiteral("01") : QStringLiteral("10");
     if (product.status.trimmed().isEmpty())
         product.status = QStringLiteral("01");
     product.createdDate = fw::Clock::instance().now().toUTC();
@@ -30,8 +32,8 @@ QCoro::Task<ApiResult<Product>> ProductSaveCore::create(Business business, Produ
 
 QCoro::Task<ApiResult<Product>> ProductSaveCore::update(Business business, Product product)
 {
-    // A blank product or business id is refused by the product API before anything is sent.
-    product.approvalStatus.clear();
+    // A blank product or business id is refused by the product API before anything is sent. The
+    // approval stays as it was loaded.
     if (product.status.trimmed().isEmpty())
         product.status = QStringLiteral("01");
     const QString id = product.id;

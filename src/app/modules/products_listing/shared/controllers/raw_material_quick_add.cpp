@@ -2,6 +2,7 @@
 #include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
 
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/base/raw_material_record.h"
@@ -71,12 +72,14 @@ QCoro::Task<std::optional<Product>> RawMaterialQuickAdd::save()
     record.sellRawProductAsIndividual = sellAsIndividual;
     if (record.description.trimmed().isEmpty())
         record.description = record.productName;
-    // As every product save: the back end decides the approval; an empty status is active.
-    record.approvalStatus.clear();
+    // As every product save: a new item waits for the platform's approval unless its administrator
+    // adds it, an edited one keeps the approval it had; an empty status is active.
     if (record.status.trimmed().isEmpty())
         record.status = QStringLiteral("01");
-    if (isCreate)
+    if (isCreate) {
+        record.approvalStatus = AppUtils::isSystemAdminRole() ? QStringLiteral("01") : QStringLiteral("10");
         record.createdDate = fw::Clock::instance().now().toUTC();
+    }
     const QString id = record.id;
     auto request = isCreate ? ProductApi::create(record, m_business.id) : ProductApi::update(id, record, m_business.id);
     auto result = co_await std::move(request);

@@ -45,10 +45,9 @@ QCoro::Task<ApiResult<TableQrPublicBootstrap>> RestStorefrontSource::tableBootst
     return TableQrApi::getPublicBootstrap(std::move(slug));
 }
 
-QCoro::Task<ApiResult<TableQrGuestOrderResult>> RestStorefrontSource::tableOrder(jsonio::JsonList lines, QString slug,
-                                                                                 QString idempotencyKey)
+QCoro::Task<ApiResult<TableQrGuestOrderResult>> RestStorefrontSource::tableOrder(jsonio::JsonList lines, QString slug)
 {
-    return TableQrApi::placeGuestOrder(std::move(lines), std::move(slug), std::move(idempotencyKey));
+    return TableQrApi::placeGuestOrder(std::move(lines), std::move(slug));
 }
 
 QCoro::Task<ApiResult<std::vector<Reviews>>> RestStorefrontSource::businessReviews(QString businessId)

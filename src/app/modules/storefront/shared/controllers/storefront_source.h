@@ -38,8 +38,7 @@ public:
     virtual QCoro::Task<remote::ApiResult<std::vector<Reviews>>> latestProductReviews(QString productId, int count) = 0;
     virtual QCoro::Task<remote::ApiResult<bool>> recordVoucherUse(QString businessId, QString orderId, QString promoCode) = 0;
     virtual QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> tableBootstrap(QString slug) = 0;
-    virtual QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug,
-                                                                               QString idempotencyKey) = 0;
+    virtual QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug) = 0;
 };
 
 class RestStorefrontSource final : public StorefrontSource {
@@ -56,6 +55,5 @@ public:
     QCoro::Task<remote::ApiResult<std::vector<Reviews>>> latestProductReviews(QString productId, int count) override;
     QCoro::Task<remote::ApiResult<bool>> recordVoucherUse(QString businessId, QString orderId, QString promoCode) override;
     QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> tableBootstrap(QString slug) override;
-    QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug,
-                                                                       QString idempotencyKey) override;
+    QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug) override;
 };

@@ -7,7 +7,6 @@
 #include "framework/async.h"
 
 #include <QtCore/QUrl>
-#include <QtCore/QUuid>
 
 #include <boost/json.hpp>
 
@@ -16,15 +15,10 @@ const QString kGuestOrderingDisabled = QStringLiteral("Ordering is disabled for 
 const QString kStoreClosed = QStringLiteral("Order can not be processed, as this store is currently closed");
 } // namespace
 
-TableQrGuestController::TableQrGuestController(std::shared_ptr<StorefrontSource> source, QString tableSlug,
-                                               std::function<QString()> makeKey)
+TableQrGuestController::TableQrGuestController(std::shared_ptr<StorefrontSource> source, QString tableSlug)
     : slug(tableSlug.trimmed()),
-      m_source(std::move(source)),
-      m_makeKey(std::move(makeKey))
-{
-    if (!m_makeKey)
-        m_makeKey = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
-}
+      m_source(std::move(source))
+{}
 
 QString TableQrGuestController::slugFromLink(const QString& link)
 {
@@ -113,8 +107,6 @@ void TableQrGuestController::addProduct(const Product& product)
             }
         all.push_back({product, 1});
     });
-    // Another cart: a new order, under a key of its own.
-    m_key.clear();
 }
 
 QCoro::Task<bool> TableQrGuestController::submitOrder()
@@ -146,8 +138,6 @@ QCoro::Task<bool> TableQrGuestController::submitOrder()
             co_return false;
         }
     }
-    if (m_key.isEmpty())
-        m_key = m_makeKey();
     boost::json::array body;
     for (const auto& l : lines.value())
         body.push_back(boost::json::object{{"productId", l.product.id.toStdString()},
@@ -158,7 +148,7 @@ QCoro::Task<bool> TableQrGuestController::submitOrder()
                                            {"code", l.product.code.toStdString()},
                                            {"unitCode", l.product.unitCode.toStdString()}});
     auto life = lifeToken();
-    auto request = m_source->tableOrder(jsonio::JsonList(body), slug, m_key);
+    auto request = m_source->tableOrder(jsonio::JsonList(body), slug);
     auto reply = co_await std::move(request);
     if (!life.alive())
         co_return reply.isSuccess();
@@ -172,7 +162,6 @@ QCoro::Task<bool> TableQrGuestController::submitOrder()
     successMessage.set(reply.data()->message);
     orderSent.set(true);
     lines.set({});
-    m_key.clear();
     SnackBarHelper::success(reply.data()->message);
     co_return true;
 }

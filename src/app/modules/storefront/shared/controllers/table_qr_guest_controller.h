@@ -27,7 +27,7 @@ struct TableQrGuestLine {
 
 class TableQrGuestController : public fw::Controller {
 public:
-    TableQrGuestController(std::shared_ptr<StorefrontSource> source, QString slug, std::function<QString()> makeKey = {});
+    TableQrGuestController(std::shared_ptr<StorefrontSource> source, QString slug);
 
     // The slug of a table link's path ("/t/<slug>"), or empty when it is not one.
     static QString slugFromLink(const QString& link);
@@ -52,14 +52,11 @@ public:
     void addProduct(const Product& product);
     QCoro::Task<bool> submitOrder();
     void orderMore();
-    QString pendingIdempotencyKey() const { return m_key; }
 
 protected:
     void onReady() override;
 
 private:
     std::shared_ptr<StorefrontSource> m_source;
-    std::function<QString()> m_makeKey;
-    QString m_key;
     fw::RequestGuard m_guard{this};
 };
