@@ -145,22 +145,31 @@ TEST_F(RiderCardDeliveryJourney, TheRiderDeliversAStorefrontOrderByCardOnTheDesk
     click(QStringLiteral("deliveryAssignedBanner"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::ORDER_WORKFLOW_WEB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(chooseChannel(QStringLiteral("orderWorkflowChannels"), QStringLiteral("ONLINE")));
-    OrderWorkflowWebView* view = nullptr;
-    int row = -1;
-    // Clicked once its row is laid out where the board draws it: a row just listed has no place
-    // on screen until the table's pending layout has run.
-    ASSERT_TRUE(settleUntil([&] {
-        view = boardView();
-        row = e2e::boardRowOf(view, m_number);
-        if (row < 0)
+    // The order's row, clicked once it is laid out where the board draws it (a row just listed has
+    // no place on screen until the table's pending layout has run). A board read again as the
+    // live channel reconnects can close the detail just opened: a person then clicks the row again.
+    const auto openTheOrder = [&]() -> bool {
+        OrderWorkflowWebView* view = nullptr;
+        int row = -1;
+        const bool laidOut = settleUntil([&] {
+            view = boardView();
+            row = e2e::boardRowOf(view, m_number);
+            if (row < 0)
+                return false;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            grid::DataTableView* table = view->tableArea()->table();
+            const QRect at = table->visualRect(table->model()->index(row, 0));
+            return at.isValid() && table->viewport()->rect().contains(at.center());
+        });
+        if (!laidOut)
             return false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        grid::DataTableView* table = view->tableArea()->table();
-        const QRect at = table->visualRect(table->model()->index(row, 0));
-        return at.isValid() && table->viewport()->rect().contains(at.center());
-    })) << "the rider's online order is not on the board; "
-        << toastText().toStdString();
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, e2e::boardRowOnWindow(view, row, m_window.get()));
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, e2e::boardRowOnWindow(view, row, m_window.get()));
+        return settleUntil([&] { return shown(QStringLiteral("quickAction_HOME_DELIVERY")) != nullptr; });
+    };
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt)
+        opened = openTheOrder();
+    ASSERT_TRUE(opened) << "the rider's online order does not open from the board; " << toastText().toStdString();
     const auto step = [&](const char* status) {
         const QString quick = QStringLiteral("quickAction_") + QString::fromLatin1(status);
         ASSERT_NO_FATAL_FAILURE(waitShown(quick));
