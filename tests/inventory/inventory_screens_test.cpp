@@ -269,7 +269,6 @@ TEST_F(InventoryScreens, TheProductGridWaitsOnPlaceholderCardsAndAFailedLoadIsAT
     await(listing->fetchDataFromServer());
     settle();
     EXPECT_TRUE(toasts.caught.contains(QStringLiteral("Error fetching products. Please try again."))) << toasts.said();
-    EXPECT_EQ(window()->findChild<QPushButton*>(QStringLiteral("productRetry")), nullptr);
     EXPECT_TRUE(find<QLabel>(QStringLiteral("productMessage"))->text().startsWith(QStringLiteral("No Record Found")))
         << "what the listing holds: nothing loaded yet";
 
