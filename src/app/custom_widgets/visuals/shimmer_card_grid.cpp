@@ -11,21 +11,21 @@ namespace {
 constexpr qreal kBorder = 1;
 } // namespace
 
-ShimmerCardGrid::ShimmerCardGrid(Spec spec, QWidget* parent) : ShimmerCanvas(spec.objectName, parent), m_spec(std::move(spec)) {}
+ShimmerCardGrid::ShimmerCardGrid(Setup setup, QWidget* parent) : ShimmerCanvas(setup.objectName, parent), m_setup(std::move(setup)) {}
 
 std::vector<SkeletonCard> ShimmerCardGrid::cards(qreal width, qreal windowWidth) const
 {
-    const int columns = std::max(1, m_spec.columnsForWidth ? m_spec.columnsForWidth(int(width)) : 1);
-    const qreal cardWidth = std::max<qreal>(0, (width - m_spec.gap * (columns - 1)) / columns);
+    const int columns = std::max(1, m_setup.columnsForWidth ? m_setup.columnsForWidth(int(width)) : 1);
+    const qreal cardWidth = std::max<qreal>(0, (width - m_setup.gap * (columns - 1)) / columns);
     std::vector<SkeletonCard> out;
-    out.reserve(size_t(std::max(0, m_spec.cards)));
-    for (int i = 0; i < m_spec.cards; ++i) {
+    out.reserve(size_t(std::max(0, m_setup.cards)));
+    for (int i = 0; i < m_setup.cards; ++i) {
         SkeletonCard card;
-        card.frame = QRectF((i % columns) * (cardWidth + m_spec.gap), (i / columns) * (m_spec.cardHeight + m_spec.gap), cardWidth,
-                            m_spec.cardHeight);
-        card.radius = m_spec.radius;
-        if (m_spec.blocks)
-            card.blocks = m_spec.blocks(card.frame, windowWidth);
+        card.frame = QRectF((i % columns) * (cardWidth + m_setup.gap), (i / columns) * (m_setup.cardHeight + m_setup.gap), cardWidth,
+                            m_setup.cardHeight);
+        card.radius = m_setup.radius;
+        if (m_setup.blocks)
+            card.blocks = m_setup.blocks(card.frame, windowWidth);
         out.push_back(std::move(card));
     }
     return out;

@@ -10,7 +10,7 @@
 
 class ShimmerCardGrid final : public ShimmerCanvas {
 public:
-    struct Spec {
+    struct Setup {
         QString objectName;
         int cards = 0;
         // The grid's column rule for the width it is given (at least one column is used).
@@ -23,7 +23,7 @@ public:
         std::function<std::vector<SkeletonBlock>(const QRectF& card, qreal windowWidth)> blocks;
     };
 
-    explicit ShimmerCardGrid(Spec spec, QWidget* parent = nullptr);
+    explicit ShimmerCardGrid(Setup setup, QWidget* parent = nullptr);
 
     // The cards laid out for a width, in a window of `windowWidth`.
     std::vector<SkeletonCard> cards(qreal width, qreal windowWidth) const;
@@ -35,5 +35,5 @@ protected:
 
 private:
     qreal windowWidth() const;
-    Spec m_spec;
+    Setup m_setup;
 };

@@ -16,14 +16,14 @@ ShimmerCardGrid* skeleton(QWidget* parent)
 {
     const auto px = [](qreal design) { return customSizeScaler(design); };
     const qreal pad = px(8);
-    ShimmerCardGrid::Spec spec;
-    spec.objectName = QStringLiteral("productGridSkeleton");
-    spec.cards = kSkeletonCards;
-    spec.columnsForWidth = &columnsForWidth;
-    spec.gap = px(10);
-    spec.cardHeight = px(150) + pad + px(14) + px(2) + px(12) + px(4) + px(12) + pad;
-    spec.radius = px(10);
-    spec.blocks = [px, pad](const QRectF& card, qreal windowWidth) {
+    ShimmerCardGrid::Setup setup;
+    setup.objectName = QStringLiteral("productGridSkeleton");
+    setup.cards = kSkeletonCards;
+    setup.columnsForWidth = &columnsForWidth;
+    setup.gap = px(10);
+    setup.cardHeight = px(150) + pad + px(14) + px(2) + px(12) + px(4) + px(12) + pad;
+    setup.radius = px(10);
+    setup.blocks = [px, pad](const QRectF& card, qreal windowWidth) {
         // The picture inside the card's 1-wide border, rounded with the card at its top.
         const QRectF picture(card.left() + 1, card.top() + 1, std::max<qreal>(0, card.width() - 2), px(150));
         const qreal room = std::max<qreal>(0, card.width() - 2 * pad);
@@ -36,7 +36,7 @@ ShimmerCardGrid* skeleton(QWidget* parent)
                                           {QRectF(card.left() + pad, second, bar(0.3), px(12)), px(4)},
                                           {QRectF(card.left() + pad, third, bar(0.2), px(12)), px(4)}};
     };
-    return new ShimmerCardGrid(std::move(spec), parent);
+    return new ShimmerCardGrid(std::move(setup), parent);
 }
 
 } // namespace product_grid

@@ -15,14 +15,14 @@ int columnsForWidth(int width)
 ShimmerCardGrid* skeleton(int cards, QWidget* parent)
 {
     const auto px = [](qreal design) { return customSizeScaler(design); };
-    ShimmerCardGrid::Spec spec;
-    spec.objectName = QStringLiteral("teamGridSkeleton");
-    spec.cards = cards;
-    spec.columnsForWidth = &columnsForWidth;
-    spec.gap = px(10);
-    spec.cardHeight = px(12) + px(14) + px(6) + px(12) + px(6) + px(12) + px(12);
-    spec.radius = px(10);
-    spec.blocks = [px](const QRectF& card, qreal) {
+    ShimmerCardGrid::Setup setup;
+    setup.objectName = QStringLiteral("teamGridSkeleton");
+    setup.cards = cards;
+    setup.columnsForWidth = &columnsForWidth;
+    setup.gap = px(10);
+    setup.cardHeight = px(12) + px(14) + px(6) + px(12) + px(6) + px(12) + px(12);
+    setup.radius = px(10);
+    setup.blocks = [px](const QRectF& card, qreal) {
         const qreal pad = px(12);
         const qreal avatar = px(40);
         const qreal mark = px(18);
@@ -44,7 +44,7 @@ ShimmerCardGrid* skeleton(int cards, QWidget* parent)
             {QRectF(left, roleTop, room * 0.6, px(12)), px(4)},
             {QRectF(card.right() - pad - mark, card.top() + pad, mark, mark), px(4)}};
     };
-    return new ShimmerCardGrid(std::move(spec), parent);
+    return new ShimmerCardGrid(std::move(setup), parent);
 }
 
 } // namespace team_grid
