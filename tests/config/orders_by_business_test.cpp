@@ -261,7 +261,7 @@ TEST_F(OrdersByBusiness, NoRequestIsSentWhenTheMapHoldsNoUsableNumberAndAFailure
     feed->applyRemoteMyOrderNotification(QStringLiteral("added"), pending(QStringLiteral("b-apple"), QStringLiteral("0")));
     feed->applyRemoteMyOrderNotification(QStringLiteral("added"), pending(QStringLiteral("b-mango"), QStringLiteral("3")));
     backend.on("GET", "/api/v1/workflow/orders",
-               ScriptedReply::json(500, R"({"error":{"code":"INTERNAL_SERVER_ERROR","message":"The server encountered an error."}})"));
+               ScriptedReply::json(500, R"({"error":{"code":"ORDERS_BEING_MOVED","message":"Orders are being moved"}})"));
     OrdersByBusinessController c(feed);
     struct Case {
         const char* business;
@@ -278,8 +278,8 @@ TEST_F(OrdersByBusiness, NoRequestIsSentWhenTheMapHoldsNoUsableNumberAndAFailure
         EXPECT_EQ(backend.requestsTo("GET", "/api/v1/workflow/orders").size() - before, k.requests);
         EXPECT_TRUE(c.orders.value().empty());
         EXPECT_FALSE(c.isLoadingOrders.value());
-        EXPECT_EQ(!c.ordersError.value().isEmpty(), k.failed) << "a failed read is never shown as no orders";
-        EXPECT_TRUE(toastTexts().isEmpty());
+        // A failed read is said in the desk's error toast, never left to read as no orders.
+        EXPECT_EQ(toastTexts(), k.failed ? QStringList{QStringLiteral("Orders are being moved")} : QStringList());
     }
 }
 

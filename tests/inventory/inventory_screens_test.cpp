@@ -13,6 +13,7 @@
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/table_skeleton.h"
 #include "app/custom_widgets/tables/grid_cell.h"
 #include "framework/clock.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
@@ -26,6 +27,9 @@
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
+#include "app/modules/products_listing/web/widgets/product_card_grid_skeleton.h"
+#include "app/custom_widgets/visuals/shimmer_card_grid.h"
+#include "support/caught_toasts.h"
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
@@ -41,6 +45,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QMenu>
 #include <QtGui/QAction>
+
+#include <set>
 #include <QtTest/QTest>
 
 using invtest::ProductJson;
@@ -249,26 +255,47 @@ TEST_F(InventoryScreens, TheProductTableColumnsFollowTheListingAndTheStockSettin
     session->business = business;
 }
 
-TEST_F(InventoryScreens, AFailedFirstPageShowsTheErrorAndRetry)
+// While a load runs the grid stands as fifteen placeholder cards and the table as its skeleton
+// rows, no words; a failed load is the listing's error toast, with no Retry page of its own.
+TEST_F(InventoryScreens, TheProductGridWaitsOnPlaceholderCardsAndAFailedLoadIsAToast)
 {
     RemoteFixture::backend.on(
         "GET", "/api/v1/products",
         ScriptedReply::json(503, R"J({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"down"}})J"));
+    testsupport::CaughtToasts toasts;
     listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
                                                           productListingPopups());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();
-    EXPECT_TRUE(find<QPushButton>(QStringLiteral("productRetry"))->isVisible());
-    EXPECT_FALSE(dynamic_cast<ProductCardGrid*>(find<QListView>(QStringLiteral("productCardGrid")))->isVisible());
-    EXPECT_FALSE(find<QLabel>(QStringLiteral("productMessage"))->text().isEmpty());
-    // Retry asks for the first page again.
-    const size_t asked = RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size();
-    click(QStringLiteral("productRetry"));
-    EXPECT_TRUE(testsupport::waitUntil([&] {
-        settle();
-        return RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size() > asked;
-    }));
+    EXPECT_TRUE(toasts.caught.contains(QStringLiteral("Error fetching products. Please try again."))) << toasts.said();
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("productMessage"))->text().startsWith(QStringLiteral("No Record Found")))
+        << "what the listing holds: nothing loaded yet";
+
+    listing->setDisplayMode(ProductsListingController::kGrid);
+    listing->isLoading.set(true);
+    settle();
+    auto* cards = dynamic_cast<ShimmerCardGrid*>(find<QWidget>(QStringLiteral("productGridSkeleton")));
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(cards->isVisible());
+    EXPECT_FALSE(find<QListView>(QStringLiteral("productCardGrid"))->isVisible());
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("productMessage"))->isVisible()) << "no loading words";
+    const std::vector<SkeletonCard> laid = cards->cards(cards->width(), window()->width());
+    EXPECT_EQ(laid.size(), size_t(product_grid::kSkeletonCards));
+    std::set<qreal> lefts;
+    for (const SkeletonCard& card : laid)
+        lefts.insert(card.frame.left());
+    EXPECT_EQ(int(lefts.size()), product_grid::columnsForWidth(cards->width()));
+    screenshot(QStringLiteral("product_grid_loading"));
+    click(QStringLiteral("listModeButton"));
+    settle();
+    auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("productTable")));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->skeleton()->isVisible()) << "the table's own skeleton rows";
+    EXPECT_FALSE(cards->isVisible());
+    listing->isLoading.set(false);
+    settle();
+    EXPECT_FALSE(area->skeleton()->isVisible());
     listing->close();
 }
 

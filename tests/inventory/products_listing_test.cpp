@@ -192,21 +192,32 @@ TEST_F(ListingTest, APageIsTakenInWithPausesEvery48ProductsAndANewerLoadTakesOve
     EXPECT_FALSE(c.isLoading.value());
 }
 
-TEST_F(ListingTest, AFailedFirstPageIsAnErrorWithRetryNotAnEmptyCatalogue)
+// A failed load is said in the listing's error toast, never left to read as an empty catalogue;
+// the list keeps what it showed, and nothing stands in the body's place.
+TEST_F(ListingTest, AFailedLoadIsToldInAToastAndKeepsWhatWasShown)
 {
+    const auto failure = ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER_ERROR","message":"down"}})");
     backend.onSequence("GET", "/api/v1/products",
-                       {ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER_ERROR","message":"down"}})"),
-                        ScriptedReply::json(200, invtest::productPage(catalogue(2), 1, false))});
+                       {failure, ScriptedReply::json(200, invtest::productPage(catalogue(2), 1, false)), failure});
     auto& c = open();
-    await(c.fetchDataFromServer());
-    EXPECT_FALSE(c.isLoading.value());
-    EXPECT_FALSE(c.loadError.value().isEmpty());
-    ASSERT_FALSE(toasts.empty());
-    EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
-
-    await(c.refresh()); // Retry
-    EXPECT_TRUE(c.loadError.value().isEmpty());
-    EXPECT_EQ(c.shownCount(), 2u);
+    const struct {
+        const char* step;
+        bool toast;
+        size_t shown;
+    } steps[] = {{"a first page that fails", true, 0}, {"a good reload", false, 2}, {"a reload that fails", true, 2}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        toasts.clear();
+        await(c.fetchDataFromServer());
+        EXPECT_FALSE(c.isLoading.value());
+        EXPECT_TRUE(c.loadError.value().isEmpty()) << "no failure in the body's place";
+        EXPECT_EQ(c.shownCount(), step.shown);
+        ASSERT_EQ(toasts.size(), step.toast ? 1u : 0u);
+        if (step.toast) {
+            EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
+            EXPECT_EQ(toasts.back().message, QStringLiteral("Error fetching products. Please try again."));
+        }
+    }
 }
 
 // The next page keeps what was typed into the thresholds; a reload asks nothing and starts the

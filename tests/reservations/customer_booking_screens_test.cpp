@@ -258,7 +258,8 @@ TEST_F(MyBookingsScreen, TheListShowsEachBookingWithItsStatusAndAFailureIsNotNoB
     screenshot(QStringLiteral("my_bookings_list_dark"));
     applyAppTheme(true, false);
 
-    // A read that fails says so and offers another try; it never says there are no bookings.
+    // A read that fails says so in the list's place, with no button of its own (the bar's Refresh
+    // reads again); it never says there are no bookings.
     source->listError = QStringLiteral("Could not load your bookings.");
     click(QStringLiteral("myBookingsRefresh"));
     testsupport::waitUntil([&] { return source->lists == 3; });
@@ -270,7 +271,7 @@ TEST_F(MyBookingsScreen, TheListShowsEachBookingWithItsStatusAndAFailureIsNotNoB
     EXPECT_EQ(present(QStringLiteral("myBookingsEmptyIcon")), nullptr) << "a failure is not the empty list";
     source->listError.clear();
     source->rows.clear();
-    click(QStringLiteral("myBookingsRetry"));
+    click(QStringLiteral("myBookingsRefresh"));
     testsupport::waitUntil([&] { return source->lists == 4; });
     settle(50ms);
     EXPECT_TRUE(testsupport::emptyViewWords(window(), QStringLiteral("myBookings")).contains(QStringLiteral("No bookings yet")));

@@ -533,7 +533,8 @@ TEST_F(ReservationBoardScreen, AReservableProductCarriesTheCountOfItsUnopenedBoo
 }
 
 // With no reservable product, or none the search finds, either layout says so under a calendar
-// with a tick.
+// with a tick; a read that fails says so instead, with no button of its own (the bar's Refresh
+// reads again).
 TEST_F(ReservationBoardScreen, NoReservableProductShowsTheEmptyViewWithItsCalendar)
 {
     Product bbq = Product::empty();
@@ -545,11 +546,14 @@ TEST_F(ReservationBoardScreen, NoReservableProductShowsTheEmptyViewWithItsCalend
         bool desktop;
         std::vector<Product> products;
         const char* search; // null: none typed
+        const char* error = nullptr; // the read's failure; null: it answers
     };
     const Row rows[] = {
         {"phone without products", false, {}, nullptr},
         {"desktop without products", true, {}, nullptr},
         {"desktop, a search that finds nothing", true, {bbq}, "gala"},
+        {"phone, a read that fails", false, {}, nullptr, "The products are closed for upkeep"},
+        {"desktop, a read that fails", true, {bbq}, nullptr, "The products are closed for upkeep"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -558,11 +562,18 @@ TEST_F(ReservationBoardScreen, NoReservableProductShowsTheEmptyViewWithItsCalend
             return desktop ? business_reservations_views::productsDesktopPage(fw::RouteContext{})
                            : business_reservations_views::productsPhonePage(fw::RouteContext{});
         });
-        source->products.products = row.products;
+        source->products = {row.products, {}, row.error ? QString::fromLatin1(row.error) : QString()};
         testsupport::await(products->fetch());
         if (row.search)
             products->filterList(QString::fromLatin1(row.search));
         settle(50ms);
+        if (row.error) {
+            EXPECT_EQ(labelText(QStringLiteral("reservableProductsMessage")), QString::fromLatin1(row.error));
+            EXPECT_EQ(present(QStringLiteral("reservableProductsEmptyIcon")), nullptr) << "a failure is not the empty list";
+            EXPECT_EQ(present(QStringLiteral("reservableProduct_") + bbq.id), nullptr);
+            fw::Registry::instance().remove<ReservableProductsController>();
+            continue;
+        }
         const QString words = testsupport::emptyViewWords(window(), QStringLiteral("reservableProducts"));
         EXPECT_TRUE(words.startsWith(QStringLiteral("No reservation products"))) << words.toStdString();
         EXPECT_NE(present(QStringLiteral("reservableProductsEmptyIcon")), nullptr);

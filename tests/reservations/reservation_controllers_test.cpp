@@ -499,6 +499,17 @@ TEST_F(Reservations, AFailedLoadIsShownAsAFailureNotAsNoReservations)
     ASSERT_TRUE(testsupport::await(c->fetch()));
     EXPECT_EQ(c->loadError.value(), source->listError);
     EXPECT_EQ(c->reservations.value().size(), 1u) << "what was shown stays";
+
+    // Without a business nothing is asked and nothing is listed: that is no failure to tell.
+    Business none = business;
+    none.id = QStringLiteral("  ");
+    const int asked = source->lists;
+    auto unnamed = std::make_shared<BusinessReservationsController>(source, dialogs, none, QString(), QStringLiteral("BBQ"));
+    ASSERT_TRUE(testsupport::await(unnamed->fetch()));
+    EXPECT_EQ(source->lists, asked);
+    EXPECT_TRUE(unnamed->reservations.value().empty());
+    EXPECT_TRUE(unnamed->loadError.value().isEmpty());
+    EXPECT_FALSE(unnamed->isLoading.value());
 }
 
 // The customer's bookings and the reservable products start each load afresh: a failed read

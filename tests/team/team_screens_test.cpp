@@ -32,6 +32,7 @@
 #include "app/modules/team/shared/widgets/team_widgets.h"
 #include "app/modules/team/web/controllers/manage_roles_web_controller.h"
 #include "app/modules/team/web/views/manage_roles_web_view.h"
+#include "app/custom_widgets/visuals/shimmer_card_grid.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 #include <QtWidgets/QToolButton>
@@ -248,6 +249,21 @@ TEST_F(TeamScreens, AnEditKeepsTheStoredPhoneAndSendsTheClearedContactAndDocumen
     ASSERT_FALSE(mode->icon().isNull());
     EXPECT_NE(mode->icon().pixmap(18).toImage(), listMark) << "the grid's mark in place of the list's";
     screenshot(QStringLiteral("team_desktop_grid"));
+    {
+        // While the members load the grid stands as a page of placeholder cards, no words.
+        c->loading.set(true);
+        settle();
+        auto* cards = dynamic_cast<ShimmerCardGrid*>(find<QWidget>(QStringLiteral("teamGridSkeleton")));
+        ASSERT_NE(cards, nullptr);
+        EXPECT_TRUE(cards->isVisible());
+        EXPECT_FALSE(find<QWidget>(QStringLiteral("teamGrid"))->isVisible());
+        EXPECT_FALSE(find<QLabel>(QStringLiteral("teamMessage"))->isVisible());
+        EXPECT_EQ(cards->cards(cards->width(), window()->width()).size(), size_t(c->rowsPerPage.value()));
+        screenshot(QStringLiteral("team_desktop_grid_loading"));
+        c->loading.set(false);
+        settle();
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("teamGrid"))->isVisible());
+    }
     click(QStringLiteral("displayModeButton"));
     EXPECT_EQ(mode->icon().pixmap(18).toImage(), listMark);
 

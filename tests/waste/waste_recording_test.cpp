@@ -132,6 +132,30 @@ TEST_F(WasteRecording, CountsLiveInTheSelectionAndSurviveAReload)
     EXPECT_EQ(controller->totalValue(), 1400);
 }
 
+// A catalogue that cannot be read is told in an error toast in the back end's words; the
+// products shown and the selection stay as they were, and a first load that fails shows none.
+TEST_F(WasteRecording, AFailedCatalogueReadIsAToastAndKeepsWhatWasShown)
+{
+    controller->plus("p1");
+    const size_t shown = controller->visibleRows.size();
+    ASSERT_GT(shown, 0u);
+    backend.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+               ScriptedReply::json(500, R"({"success":false,"error":{"code":"STOCK_BEING_COUNTED","message":"Stock is being counted"}})"));
+    errors.clear();
+    testsupport::await(controller->load());
+    EXPECT_FALSE(controller->isLoading.value());
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Stock is being counted")});
+    EXPECT_EQ(controller->visibleRows.size(), shown) << "what was shown stays";
+    EXPECT_EQ(controller->countOf("p1"), 1) << "and so does the selection";
+
+    auto fresh = std::make_shared<WasteRecordingController>(business, false, dialogs, reasons);
+    errors.clear();
+    testsupport::await(fresh->load());
+    EXPECT_FALSE(fresh->isLoading.value());
+    EXPECT_TRUE(fresh->visibleRows.empty());
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Stock is being counted")});
+}
+
 TEST_F(WasteRecording, AProductMadeOfIngredientsIsWastedAsItsIngredientsOrNotAtAll)
 {
     controller->plus(QStringLiteral("cb"));

@@ -702,7 +702,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         };
         QObject::connect(bar, &QScrollBar::valueChanged, scrolled, near);
     }
-    // The message (loading, failure, empty) in the body's place, with Retry under a failure.
+    // The message (loading, failure, empty) in the body's place.
     auto* messagePanel = new QWidget(stack);
     auto* messageColumn = new QVBoxLayout(messagePanel);
     messageColumn->addStretch(1);
@@ -711,12 +711,6 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     messageColumn->addWidget(message);
-    QPushButton* retry = nullptr;
-    if (o.onRetry) {
-        retry = primaryButton(o.retryText, o.names + QStringLiteral("Retry"), messagePanel);
-        QObject::connect(retry, &QPushButton::clicked, retry, [on = o.onRetry] { on(); });
-        messageColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    }
     messageColumn->addStretch(1);
     stack->addWidget(messagePanel);
     QWidget* rowView = o.rowView ? o.rowView(stack) : nullptr;
@@ -980,8 +974,6 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             const bool loading = isLoading && isLoading();
             const bool painted = rowView && (!showRowView || showRowView());
             bool rowsShown = false;
-            if (retry)
-                retry->setVisible(!failure.isEmpty());
             // A table shows its own skeleton while loading; cards and a painted view the text.
             if (loading && !table && (!painted || skeletonOverRowView) && skeleton) {
                 into->addWidget(skeleton(into->parentWidget()));

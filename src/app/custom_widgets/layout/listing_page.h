@@ -336,9 +336,6 @@ struct ListingPageOptions {
 
     std::function<bool()> isLoading;
     std::function<QString()> error; // non-empty: shown instead of the rows
-    // A button under the failure that loads again (none: the failure alone); <names>Retry.
-    std::function<void()> onRetry;
-    QString retryText = QStringLiteral("Retry");
     std::function<bool()> isEmpty;
     QString loadingText;
     // Or a skeleton in the cards' place while loading, built anew each time (none: `loadingText`).

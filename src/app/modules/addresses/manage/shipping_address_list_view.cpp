@@ -127,9 +127,9 @@ QWidget* shipping_address_list_view::build(std::shared_ptr<ShippingAddressListCo
         return row;
     };
     o.isLoading = [raw] { return raw->isLoading.value(); };
-    // A failed load with nothing to show says why; with addresses shown they stay.
+    // A failed load with nothing to show says why (the bar's Refresh reads again); with addresses
+    // shown they stay.
     o.error = [raw] { return raw->shippingAddressList.value().empty() ? raw->loadError.value() : QString(); };
-    o.onRetry = o.onRefresh;
     o.isEmpty = [raw] { return raw->shippingAddressList.value().empty(); };
     const bool actionPlaceholders = look.actionPlaceholders;
     o.skeleton = [actionPlaceholders](QWidget* parent) -> QWidget* {

@@ -126,8 +126,8 @@ void buildScreen(RefundManageHomeS1View& view)
     o.skeleton = [](QWidget* parent) -> QWidget* {
         return new ShimmerCustomOrderWidget1(ShimmerCustomOrderWidget1::Variant::refundOrders, parent);
     };
+    // A failed read with nothing shown says so, never "No Record Found"; Refresh reads again.
     o.error = [c] { return c->orders.value().empty() ? c->loadError.value() : QString(); };
-    o.onRetry = [c] { fw::spawn(c->fetchAllOrders(), QStringLiteral("refund.home.retry")); };
     o.isEmpty = [c] { return c->orders.value().empty(); };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const Order& order : c->orders.value())

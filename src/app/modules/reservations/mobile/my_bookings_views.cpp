@@ -118,8 +118,8 @@ public:
         o.actions = {refresh};
         o.searchField = false;
         o.isLoading = [c] { return c->isLoading.value() && c->bookings.value().empty(); };
+        // A failed read says so in the list's place (Refresh reads again), never "No bookings yet".
         o.error = [c] { return c->loadError.value(); };
-        o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("myBookings.retry")); };
         o.isEmpty = [c] { return c->bookings.value().empty(); };
         o.skeleton = [](QWidget* holder) { return new ShimmerBookingCards(holder); };
         o.emptyText = QStringLiteral("No bookings yet\nYour reservation requests will appear here");

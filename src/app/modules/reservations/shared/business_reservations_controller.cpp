@@ -188,10 +188,10 @@ QCoro::Task<void> BusinessReservationsController::fetch()
     auto ticket = m_loads.next();
     isLoading.set(true);
     loadError.set(QString());
+    // Without a business nothing is asked, and there is nothing to list.
     if (m_business.id.trimmed().isEmpty()) {
         reservations.set({});
         isLoading.set(false);
-        loadError.set(QStringLiteral("Business not selected"));
         co_return;
     }
     auto listing = m_source->businessReservations(m_business.id);

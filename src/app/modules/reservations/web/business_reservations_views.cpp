@@ -255,8 +255,8 @@ QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone
         tabs.watch(c->selectedTab).watch(c->reservations).watch(c->unseenRevision()).watch(appThemeIsDarkMode());
     };
     o.isLoading = [c] { return c->isLoading.value(); };
+    // A failed read says so in the list's place (the bar's Refresh reads again), never "No reservations".
     o.error = [c] { return c->loadError.value(); };
-    o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("reservations.retry")); };
     o.isEmpty = [c] { return c->filteredList().empty(); };
     o.skeleton = [phone](QWidget* holder) { return new ShimmerReservationCards(!phone, holder); };
     o.emptyText = QStringLiteral("No reservations");
@@ -612,8 +612,8 @@ public:
         o.searchField = desktop;
         o.onSearch = [c](const QString& text) { c->filterList(text); };
         o.isLoading = [c] { return c->isLoading.value() && c->products.value().empty(); };
+        // A failed read says so in the list's place (Refresh reads again), never "No reservation products".
         o.error = [c] { return c->loadError.value(); };
-        o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("reservableProducts.retry")); };
         o.isEmpty = [c] { return c->filteredProducts().empty(); };
         o.emptyText = QStringLiteral("No reservation products\nAdd reservation rules to a product from Manage Products");
         o.emptyIcon = MaterialIcon::eventAvailable;

@@ -163,8 +163,7 @@ QCoro::Task<void> WasteRecordingController::load()
     const QString businessId = m_business.id.trimmed();
     if (businessId.isEmpty()) {
         isLoading.set(false);
-        loadError.set(QStringLiteral("Please select a business first."));
-        fw::toastError(loadError.value());
+        fw::toastError(QStringLiteral("Please select a business first."));
         co_return;
     }
     auto request =
@@ -176,8 +175,8 @@ QCoro::Task<void> WasteRecordingController::load()
         isLoading.set(false);
         const QString message = reply.error()->userMessage().trimmed();
         qCWarning(lcBusiness) << "Error fetching products with inventory:" << message;
-        loadError.set(message.isEmpty() ? QStringLiteral("Error loading data. Please try again.") : message);
-        fw::toastError(loadError.value());
+        // Said in a toast; the catalogue keeps what it showed (on a first load, nothing).
+        fw::toastError(message.isEmpty() ? QStringLiteral("Error loading data. Please try again.") : message);
         co_return;
     }
     m_rows = wasteCatalogueRowsFrom(reply.data() ? reply.data()->get() : jsonio::Object());
@@ -198,7 +197,6 @@ QCoro::Task<void> WasteRecordingController::load()
             m_tabs.push_back(sub);
     if (std::none_of(m_tabs.begin(), m_tabs.end(), [this](const SubCategory& s) { return s.id == selectedTab.value(); }))
         selectedTab.set(kAll);
-    loadError.set(QString());
     isLoading.set(false);
     // A reload shows the chosen tab afresh, its search emptied as a tab choice empties it.
     searchText.set(QString());

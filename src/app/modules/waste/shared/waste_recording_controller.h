@@ -83,7 +83,6 @@ public:
 
     fw::Rx<bool> isLoading{true};
     fw::Rx<bool> isSaving{false};
-    fw::Rx<QString> loadError;
     fw::RxList<WasteCatalogueRow> visibleRows;
     fw::RxList<waste::Bundle> bundles;
     fw::Rx<QString> selectedTab{kAll};

@@ -278,7 +278,6 @@ QCoro::Task<void> OrdersByBusinessController::loadOrdersForBusiness(QString busi
         co_return;
     const int mine = ++m_ordersRequestSeq;
     isLoadingOrders.set(true);
-    ordersError.set(QString());
     orders.set({});
     const auto& pending = m_realtime->allOnlinePendingOrders();
     std::vector<int64_t> numbers;
@@ -310,8 +309,8 @@ QCoro::Task<void> OrdersByBusinessController::loadOrdersForBusiness(QString busi
     if (!reply.success) {
         isLoadingOrders.set(false);
         qCInfo(lcBusiness).noquote() << "OrdersByBusinessController: error fetching orders: " + reply.message;
-        // Shown as what it is, never as a business without orders.
-        ordersError.set(reply.message);
+        // Said as the desk says a failed read, so it never reads as a business without orders.
+        fw::toastError(reply.message.isEmpty() ? fw::text("Error While requesting") : reply.message);
         co_return;
     }
     const jsonio::Object& data = reply.data.get();

@@ -69,8 +69,6 @@ public:
     fw::Rx<std::vector<Order>> orders;
     fw::Rx<std::vector<Order>> filteredOrders;
     fw::Rx<bool> isLoadingOrders{false};
-    // Why the selected business's orders could not be read; empty when they were.
-    fw::Rx<QString> ordersError;
     fw::FormField orderSearch;
 
     // The table's page (from 0) and size, and its rows.

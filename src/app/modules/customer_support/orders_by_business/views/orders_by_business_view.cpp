@@ -272,8 +272,6 @@ QWidget* ordersPanel(OrdersByBusinessController* c, QWidget* parent)
     o.skeleton = [](QWidget* holder) -> QWidget* {
         return new ShimmerCustomOrderWidget1(ShimmerCustomOrderWidget1::Variant::customerOrdersMobile, holder);
     };
-    o.error = [c] { return c->ordersError.value(); };
-    o.onRetry = [c] { fw::spawn(c->loadOrdersForBusiness(c->selectedBusinessId.value()), QStringLiteral("ordersByBusiness.retry")); };
     o.isEmpty = [c] { return c->orders.value().empty(); };
     o.emptyView = [](QWidget* holder) -> QWidget* {
         auto* empty = new CustomNoRecord(QStringLiteral("No Orders"), QStringLiteral("No pending orders found for this business"), holder);
@@ -286,7 +284,7 @@ QWidget* ordersPanel(OrdersByBusinessController* c, QWidget* parent)
             into->addWidget(orderCard(c, order, holder));
     };
     o.watchBody = [c](fw::Region& body) {
-        body.watch(c->orders).watch(c->filteredOrders).watch(c->isLoadingOrders).watch(c->ordersError);
+        body.watch(c->orders).watch(c->filteredOrders).watch(c->isLoadingOrders);
     };
     return kit::listingPage(std::move(o), parent);
 }

@@ -22,6 +22,7 @@
 #include <QtGui/QFontMetrics>
 #include <cmath>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtSvg/QSvgRenderer>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>

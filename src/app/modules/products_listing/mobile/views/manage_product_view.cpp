@@ -103,7 +103,7 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     o.selectedTab = categories.selected;
     o.onTab = categories.onTab;
     o.watchTabs = categories.watch;
-    // Raw items have no categories; nor has a list that is loading, failed or empty.
+    // Raw items have no categories; nor has a list that is loading, refused or empty.
     o.tabsShown = [c] {
         return !c->hideProductTypeTabs() && !c->categoryTabs.value().empty() && !c->isLoading.value()
             && c->loadError.value().isEmpty() && c->shownCount() > 0
@@ -112,8 +112,8 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     o.isLoading = [c] { return c->isLoading.value(); };
     o.skeleton = productCardsSkeleton;
     o.skeletonOverRowView = true;
+    // A refusal stands in the list's place; a failed load is the listing's toast.
     o.error = [c] { return c->loadError.value(); };
-    o.onRetry = [c] { fw::spawn(c->refresh(), QStringLiteral("products.manage.retry")); };
     o.isEmpty = [c] { return c->categoryGroups.value().empty() && c->shownCount() == 0; };
     o.rowView = [this, c](QWidget* parent) -> QWidget* {
         m_grid = new ProductCardGrid(parent, true);

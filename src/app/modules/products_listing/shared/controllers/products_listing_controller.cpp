@@ -240,11 +240,11 @@ QCoro::Task<void> ProductsListingController::fetchDataFromServer(bool loadAll)
     if (!page.ok) {
         qCWarning(lcBusiness) << "Error fetching products:" << page.error;
         isLoading.set(false);
-        loadError.set(page.error.isEmpty() ? QStringLiteral("Error fetching products. Please try again.") : page.error);
+        // Said in a toast, so an empty first page is never taken for a catalogue without
+        // products; what was shown stays.
         fw::toastError(QStringLiteral("Error fetching products. Please try again."));
         co_return;
     }
-    loadError.set(QString());
     // A full reload starts the threshold drafts afresh; the caller asked first when any were open.
     resetLowInventoryAlertDrafts();
     currentPage.set(1);

@@ -5,7 +5,7 @@
 //
 // Loads are ticketed: a newer full load supersedes an older one, so two overlapping loads never
 // mix their pages, and a further page that arrives after a full reload started is dropped. A
-// failed first page is shown as an error with Retry, never as an empty catalogue. Threshold
+// failed load is said in an error toast, never left to read as an empty catalogue. Threshold
 // drafts survive a further page; a full reload or leaving the screen asks before it drops them.
 #pragma once
 
@@ -66,7 +66,8 @@ public:
     fw::Rx<bool> isLoadingMore{false};
     fw::Rx<bool> hasMore{true};
     fw::Rx<int> currentPage{1};
-    // The first page failed: the screen shows this with Retry instead of the list.
+    // The listing may not be viewed: the refusal the screen shows in the list's place. A failed
+    // load is told in a toast instead.
     fw::Rx<QString> loadError;
     fw::Rx<ProductTypeTab> selectedProductTypeTab;
     // The shown records as positions in tabViewProducts(), in the type tab's order.
@@ -95,7 +96,7 @@ public:
     // Loads page 1 (and with `loadAll` every further page), superseding any load in flight.
     QCoro::Task<void> fetchDataFromServer(bool loadAll = false);
     QCoro::Task<void> loadNextPage(bool showLoadingIndicator = true);
-    // Refresh and Retry: asks first when threshold drafts would be lost.
+    // Refresh: asks first when threshold drafts would be lost.
     QCoro::Task<void> refresh();
     void onProductTabClicked(const ProductTypeTab& tab);
     void onCategoryTabClicked(const CategoryTab& tab);

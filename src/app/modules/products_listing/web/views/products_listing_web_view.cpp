@@ -9,6 +9,8 @@
 #include "app/modules/products_listing/shared/widgets/product_listing_tabs.h"
 #include "app/modules/products_listing/web/views/low_inventory_alert_variations_popup.h"
 #include "app/modules/products_listing/web/views/raw_material_popup.h"
+#include "app/custom_widgets/visuals/shimmer_card_grid.h"
+#include "app/modules/products_listing/web/widgets/product_card_grid_skeleton.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -136,11 +138,15 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
                 && c->shownCount() > 0 && c->selectedProductTypeTab.value().key != QLatin1String("RM");
         };
     }
-    // The first page's wait and failure; a page after it loads under what is shown.
-    o.isLoading = [c] { return c->isLoading.value() && c->productCount() == 0; };
-    o.loadingText = QStringLiteral("Loading products…");
+    // A first load or a reload shows the grid's placeholder cards (the table its skeleton rows);
+    // a further page loads under what is shown. A failed load is told by the controller's toast
+    // and leaves what was shown; a refusal stands in the body.
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.skeleton = [](QWidget* parent) -> QWidget* { return product_grid::skeleton(parent); };
+    o.skeletonOverRowView = true;
     o.error = [c] { return c->loadError.value(); };
-    o.onRetry = [c] { fw::spawn(c->refresh(), QStringLiteral("products.listing.retry")); };
+    // "No Record Found" once nothing is loading and nothing is shown (no groups, no products).
+    o.isEmpty = [c] { return c->categoryGroups.value().empty() && c->shownCount() == 0; };
     o.hasMore = [c] { return c->hasMore.value() && !c->isLoading.value(); };
     o.onMore = [c] { fw::spawn(c->loadNextPage(), QStringLiteral("products.listing.more")); };
     o.moreText = [] { return QStringLiteral("Load more products"); };
@@ -201,7 +207,7 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
         c->setLowInventoryAlertText(productOnPage(*c, m_page.value(), std::max(1, m_rowsPerPage.value()), row).id, text);
         return true;
     };
-    t.loading = &m_tableLoading;
+    t.loading = &c->isLoading;
     t.pages = kit::ListingTablePages{&m_page, &m_rowsPerPage,
                                      [this, c] {
                                          const int total = int(c->shownCount());

@@ -1,6 +1,6 @@
 // The desktop product list, on the kit's listing page: type and category tabs, search, cards or a
 // table with the low-stock threshold column and each product's actions, load more, refresh, and
-// the failure of a first page shown with Retry.
+// placeholder cards while a load runs.
 #pragma once
 
 #include "framework/page_fwd.h"
@@ -27,5 +27,4 @@ private:
     // The table's page and page size, the view's own: the cards show every product.
     fw::Rx<int> m_page{0};
     fw::Rx<int> m_rowsPerPage{10};
-    fw::Rx<bool> m_tableLoading{false};
 };

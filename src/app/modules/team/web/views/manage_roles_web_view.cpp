@@ -8,6 +8,8 @@
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "app/modules/team/shared/widgets/team_widgets.h"
 #include "app/modules/team/web/controllers/manage_roles_web_controller.h"
+#include "app/custom_widgets/visuals/shimmer_card_grid.h"
+#include "app/modules/team/web/widgets/team_card_grid_skeleton.h"
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
@@ -124,7 +126,9 @@ QWidget* ManageRolesWebView::listPanel()
     o.isLoading = [c] { return c->loading.value(); };
     o.isEmpty = [c] { return c->shownMembers.empty(); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
-    o.loadingText = QStringLiteral("Loading…");
+    // The grid's page of placeholder cards while the members load; the table has its own rows.
+    o.skeleton = [c](QWidget* parent) -> QWidget* { return team_grid::skeleton(std::max(1, c->rowsPerPage.value()), parent); };
+    o.skeletonOverRowView = true;
 
     kit::ListingTable t;
     t.objectName = QStringLiteral("teamTable");

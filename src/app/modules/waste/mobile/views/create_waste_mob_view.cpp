@@ -79,8 +79,6 @@ void buildScreen(CreateWasteMobView& view)
         v->addStretch(1);
         return holder;
     };
-    o.error = [c] { return c->loadError.value(); };
-    o.onRetry = [c] { fw::spawn(c->load(), QStringLiteral("waste.retry")); };
     o.isEmpty = [c] { return c->visibleRows.empty(); };
     o.cards = [&view, c](QVBoxLayout* into, QWidget* holder) {
         for (const WasteCatalogueRow& r : c->pageRows()) {
@@ -173,7 +171,7 @@ void buildScreen(CreateWasteMobView& view)
     };
     o.onPage = [c](int p) { c->setPage(p); };
     o.watchBody = [c](fw::Region& body) {
-        body.watch(c->isLoading).watch(c->loadError).watch(c->visibleRows).watch(c->bundles).watch(c->page);
+        body.watch(c->isLoading).watch(c->visibleRows).watch(c->bundles).watch(c->page);
     };
     root->addWidget(kit::listingPage(std::move(o), &view));
 }

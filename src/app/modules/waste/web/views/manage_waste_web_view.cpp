@@ -130,11 +130,9 @@ void buildScreen(ManageWasteWebView& view)
     // The grid's fifteen placeholder cards while the catalogue loads; the table has its own rows.
     o.skeleton = [](QWidget* parent) -> QWidget* { return new WasteCardGridSkeleton(parent); };
     o.skeletonOverRowView = true;
-    o.error = [c] { return c->loadError.value(); };
-    o.onRetry = [c] { fw::spawn(c->load(), QStringLiteral("waste.retry")); };
     o.isEmpty = [c] { return !c->isLoading.value() && c->visibleRows.empty(); };
     o.watchBody = [c](fw::Region& body) {
-        body.watch(c->isLoading).watch(c->loadError).watch(c->visibleRows).watch(c->displayMode);
+        body.watch(c->isLoading).watch(c->visibleRows).watch(c->displayMode);
     };
 
     kit::ListingTable table;

@@ -178,8 +178,8 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
     o.tabsShown = [c] { return !c->isLoading.value(); };
     o.tabsSkeletonWhileLoading = true;
     o.isLoading = [c] { return c->isLoading.value(); };
+    // A failed read with nothing shown says so, never "No Record Found"; Refresh reads again.
     o.error = [c] { return c->orderList.value().empty() ? c->loadError.value() : QString(); };
-    o.onRetry = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("allOrders.retry")); };
     o.isEmpty = [c] { return c->orderList.value().empty(); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any orders at this moment");
     o.table = all_orders_view::table(c);
