@@ -33,6 +33,7 @@
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/widget_probes.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
@@ -269,7 +270,7 @@ TEST_F(InventoryScreens, TheProductGridWaitsOnPlaceholderCardsAndAFailedLoadIsAT
     await(listing->fetchDataFromServer());
     settle();
     EXPECT_TRUE(toasts.caught.contains(QStringLiteral("Error fetching products. Please try again."))) << toasts.said();
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("productMessage"))->text().startsWith(QStringLiteral("No Record Found")))
+    EXPECT_TRUE(testsupport::emptyViewWords(window(), QStringLiteral("product")).startsWith(QStringLiteral("No Record Found")))
         << "what the listing holds: nothing loaded yet";
 
     listing->setDisplayMode(ProductsListingController::kGrid);
