@@ -192,6 +192,13 @@ TEST(StatusRules, WorkingStretchOfAnOrder)
         EXPECT_TRUE(OrderStatusRules::isOrderStateAfterAcceptedButBeforeDelivered(QString::fromLatin1(s))) << s;
     for (const char* s : outside)
         EXPECT_FALSE(OrderStatusRules::isOrderStateAfterAcceptedButBeforeDelivered(QString::fromLatin1(s))) << s;
+    // Labels as a status text arrives from older records count as the code they name.
+    const std::pair<const char*, bool> labels[] = {
+        {"preparing", true}, {"In Delivery", true}, {"Assigned To Preparing", true}, {"Accepted", false},
+        {"delivered", false}, {"pos_accepted", false}};
+    for (const auto& [text, expected] : labels)
+        EXPECT_EQ(OrderStatusRules::isOrderStateAfterAcceptedButBeforeDelivered(QString::fromLatin1(text)), expected)
+            << text;
 }
 
 TEST(NotificationRules, OneRulePerStatusAndPromoCheckOnlyOnAdminRejection)

@@ -445,6 +445,15 @@ TEST_F(SessionTest, PlatformBusinessesAreIndexedByIdCategoryAndOrganisation)
     BusinessContext::instance().setAllBusinesses({});
     Session::resetForTests();
     EXPECT_TRUE(BusinessContext::instance().getAllBusinessByCategoryId(QStringLiteral("all")).empty());
+
+    // "all" walks the categories in the order the list first named them, not by their ids: "z"
+    // (first named by "p") comes before "a", so "r", listed under "z" too, comes before "q".
+    auto& fresh = BusinessContext::instance();
+    fresh.setAllBusinesses({named(QStringLiteral("p"), {QStringLiteral("z")}, QString(), QStringLiteral("p")),
+                            named(QStringLiteral("q"), {QStringLiteral("a")}, QString(), QStringLiteral("q")),
+                            named(QStringLiteral("r"), {QStringLiteral("z")}, QString(), QStringLiteral("r"))});
+    EXPECT_EQ(ids(fresh.getAllBusinessByCategoryId(QStringLiteral("all"))),
+              (QStringList{QStringLiteral("p:p"), QStringLiteral("r:r"), QStringLiteral("q:q")}));
 }
 
 TEST_F(SessionTest, BusinessLookupsForWorkflow)

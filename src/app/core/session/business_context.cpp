@@ -161,12 +161,17 @@ void BusinessContext::setAllBusinesses(const std::vector<Business>& list)
     storeBusinessList(kAllCompanies, list);
     businessById.clear();
     businessesByCategoryId.clear();
+    categoryIdsInListOrder.clear();
     businessesByOrgaCode.clear();
     for (const Business& b : list) {
         businessById.insert_or_assign(b.id, b);
         businessesByOrgaCode[b.orgaCode.trimmed()].push_back(b);
-        for (const QString& categoryId : b.categoryIds)
-            businessesByCategoryId[categoryId].push_back(b);
+        for (const QString& categoryId : b.categoryIds) {
+            auto& inCategory = businessesByCategoryId[categoryId];
+            if (inCategory.empty())
+                categoryIdsInListOrder.push_back(categoryId);
+            inCategory.push_back(b);
+        }
     }
 }
 
@@ -180,8 +185,8 @@ std::vector<Business> BusinessContext::getAllBusinessByCategoryId(const QString&
         // Each business once, in the order of first appearance; the last copy seen wins.
         std::vector<Business> out;
         std::map<QString, size_t> index;
-        for (const auto& [_, list] : businessesByCategoryId) {
-            for (const Business& b : list) {
+        for (const QString& categoryId : categoryIdsInListOrder) {
+            for (const Business& b : businessesByCategoryId[categoryId]) {
                 auto it = index.find(b.id);
                 if (it == index.end()) {
                     index.emplace(b.id, out.size());
@@ -203,5 +208,6 @@ void BusinessContext::forgetSignedOutState()
     businessesAgainstUser.clear();
     businessById.clear();
     businessesByCategoryId.clear();
+    categoryIdsInListOrder.clear();
     businessesByOrgaCode.clear();
 }

@@ -50,6 +50,8 @@ public:
     // they are empty; "all" gives every business that has a category, each once.
     std::map<QString, Business> businessById;
     std::map<QString, std::vector<Business>> businessesByCategoryId;
+    // The category ids in the order the list first named them: "all" walks the categories so.
+    std::vector<QString> categoryIdsInListOrder;
     std::map<QString, std::vector<Business>> businessesByOrgaCode;
     void setAllBusinesses(const std::vector<Business>& list);
     std::vector<Business> getAllBusinessByCategoryId(const QString& categoryId);

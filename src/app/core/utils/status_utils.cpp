@@ -1,5 +1,6 @@
 #include "app/core/utils/status_utils.h"
 
+#include "app/base/order_work_status_utils.h"
 #include "app/core/session/app_config_store.h"
 #include "app/models/business.h"
 
@@ -12,7 +13,7 @@ double BusinessTaxUtil::parseRate(const QString& text)
     return ok ? rate : 0.0;
 }
 
-bool OrderStatusRules::isOrderStateAfterAcceptedButBeforeDelivered(const QString& normalizedStatus)
+bool OrderStatusRules::isOrderStateAfterAcceptedButBeforeDelivered(const QString& status)
 {
     static const QSet<QString> working{QStringLiteral("PREPARING"),
                                        QStringLiteral("ASSIGNED_TO_PREPARING"),
@@ -27,7 +28,8 @@ bool OrderStatusRules::isOrderStateAfterAcceptedButBeforeDelivered(const QString
                                        QStringLiteral("HOME_DELIVERY"),
                                        QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"),
                                        QStringLiteral("REJECTED_BY_DELIVERY_PERSON")};
-    return working.contains(normalizedStatus);
+    // Spelled-out and lower-case forms ("preparing", "In Delivery") count as their codes.
+    return working.contains(OrderWorkStatusUtils::normalize(status));
 }
 
 Business BusinessEditPolicy::mergeSuperAdminUpdate(const Business& stored, const Business& edited)

@@ -38,7 +38,7 @@ public:
 
 class OrderStatusRules {
 public:
-    // For an order status already normalised to its upper-case code: true from preparation up to
-    // delivery (assignment, preparing, packaging, serving, in delivery and their rejections).
-    static bool isOrderStateAfterAcceptedButBeforeDelivered(const QString& normalizedStatus);
+    // True from preparation up to delivery (assignment, preparing, packaging, serving, in delivery
+    // and their rejections); the status may be a code or a spelled-out label of one.
+    static bool isOrderStateAfterAcceptedButBeforeDelivered(const QString& status);
 };

@@ -52,7 +52,7 @@ QWidget* orderCard(MyOrderWorkflowWebController* c, const Order& order, QWidget*
         card::text(AppUtils::getAmountWithCurrency(QString::number(order.cart.cartGrandTotalAmount)), TextRole::Figure, box);
     amount->setAlignment(Qt::AlignRight);
     right->addWidget(amount);
-    const StatusConfig status = AppEnums::getStatusConfigForMyOrders(!order.refundId.trimmed().isEmpty(), order.currentState);
+    const StatusConfig status = AppEnums::getStatusConfigForMyOrders(order.hasRefund(), order.currentState);
     auto* pill = new OrderStatusPill(status, status.stateBackgroundColor, status.stateDotColor, status.stateTextColor,
                                      status.currentState, false, box);
     pill->setObjectName(QStringLiteral("myOrderStatus_") + QString::number(order.serialNo));

@@ -145,12 +145,12 @@ void StaffOrderDetailBase::callRestaurant()
 
 QString StaffOrderDetailBase::getOrderStatusText() const
 {
-    return AppEnums::getStatusConfig(!order.refundId.trimmed().isEmpty(), order.currentState).currentState;
+    return AppEnums::getStatusConfig(order.hasRefund(), order.currentState).currentState;
 }
 
 QColor StaffOrderDetailBase::getOrderStatusColor() const
 {
-    return AppEnums::getStatusConfig(!order.refundId.trimmed().isEmpty(), order.currentState).stateDotColor;
+    return AppEnums::getStatusConfig(order.hasRefund(), order.currentState).stateDotColor;
 }
 
 QCoro::Task<void> StaffOrderDetailBase::confirmedStep(bool allowed, QString refusal, QString target, QString title,
