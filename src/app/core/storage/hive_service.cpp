@@ -231,7 +231,8 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
     }
     migrateFromLegacy(*opened.box, *legacy);
 
-    // What was lost is said once, on the first screen, however it was lost.
+    // A box kept aside is named once, on the first screen, so its file can be found again. A file
+    // gone, or records that no longer read, start those settings afresh without a word.
     QString notice;
     for (const QString& file : std::as_const(opened.movedAside)) {
         if (!file.endsWith(QStringLiteral(".box")))
@@ -240,15 +241,6 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
                                 "program started with empty settings.")
                      .arg(file);
     }
-    if (opened.missing)
-        notice = QStringLiteral("The saved settings file \"%1\" is missing although its key is still held; the "
-                                "program started with empty settings.")
-                     .arg(opened.box->filePath());
-    if (!opened.dropped.isEmpty())
-        notice = QStringLiteral("%1 saved settings could not be read (the settings file is damaged) and were removed: "
-                                "%2. Sign in again or set them again where needed.")
-                     .arg(opened.dropped.size())
-                     .arg(opened.dropped.join(QStringLiteral(", ")));
     if (!notice.isEmpty()) {
         opened.box->put(kMovedAsideNotice, notice);
         opened.box->commitNow();
