@@ -208,7 +208,8 @@ TEST(ImageReferences, WhatMayBeLoadedAndDisplayed)
     };
     const Case cases[] = {
         {"https://cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::network, Kind::network},
-        {"http://cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        // Pre-loading takes any web address; the component keeps its own rule.
+        {"http://cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::network, Kind::none},
         {"http://127.0.0.1:8080/a.png", ImageOrigin::serverRecord, Kind::network, Kind::network},
         {"http://localhost/a.png", ImageOrigin::serverRecord, Kind::network, Kind::network},
         {"https://user:secret@cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::none, Kind::none},
@@ -280,7 +281,7 @@ TEST(ImageReferences, PlaceholderByBusinessType)
         {"retailer", "ic_buisness_type5.svg", false},
         {"MANUFACTURER", "ic_buisness_type6.svg", false},
         {"SPA", "ic_product_placeholder_generic.svg", true},
-        {"", "ic_product_placeholder_generic.svg", true},   // no type known
+        {"", "ic_product_placeholder_generic.svg", true},   // no type known, no default business
         {"  ", "ic_product_placeholder_generic.svg", true}, // blank counts as not given
     };
     for (const auto& c : cases) {
@@ -288,4 +289,14 @@ TEST(ImageReferences, PlaceholderByBusinessType)
         EXPECT_EQ(asset, QStringLiteral("assets/common/svgs/") + QString::fromLatin1(c.asset)) << c.type;
         EXPECT_EQ(ProductImagePlaceholderUtil::isProductPlaceholder(asset), c.product) << c.type;
     }
+
+    // A blank type takes the default business's: a wholesaler's screens show its picture, while a
+    // type given still wins.
+    const testsupport::ScopedDefaultBusiness wholesaler(QStringLiteral("w1"), QStringLiteral("WHOLESALER"));
+    const std::pair<const char*, const char*> withDefault[] = {
+        {"", "ic_buisness_type4.svg"}, {"  ", "ic_buisness_type4.svg"}, {"RESTAURANT", "ic_product_placeholder_fastfood.svg"}};
+    for (const auto& [type, asset] : withDefault)
+        EXPECT_EQ(ProductImagePlaceholderUtil::resolveAsset(QString::fromLatin1(type)),
+                  QStringLiteral("assets/common/svgs/") + QString::fromLatin1(asset))
+            << type;
 }

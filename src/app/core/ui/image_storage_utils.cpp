@@ -130,8 +130,17 @@ ImageSource ImageStorageUtils::resolveImageProvider(const std::optional<QString>
     const QString t = reference->trimmed();
     if (isBase64Image(t))
         return bytesSource(t);
-    if (isHttpUrl(t))
-        return networkSource(t);
+    if (isHttpUrl(t)) {
+        // Any web address is pre-loaded, plain http to another host too (never with credentials).
+        ImageSource source;
+        const QUrl url(t, QUrl::TolerantMode);
+        if (isWebImageAddress(url)) {
+            source.kind = ImageSource::Kind::network;
+            source.url = url;
+            source.anyWebHost = true;
+        }
+        return source;
+    }
     return {};
 }
 

@@ -50,7 +50,7 @@ public:
     // The bytes of an inline image; nothing when it is not one or does not decode.
     static std::optional<QByteArray> decodeBase64Image(const QString& reference);
     // What can be loaded ahead of display: the decoded bytes of an inline image that decodes to
-    // at least one byte, an address for a web address that may be fetched, else nothing.
+    // at least one byte, an address for any web address (http or https), else nothing.
     static ImageSource resolveImageProvider(const std::optional<QString>& reference);
     // The image component's rule, tested in order: empty (nothing: the error view), inline data
     // (its bytes), local file (the file at normalizeLocalPath, only for the user's own pick),

@@ -1,6 +1,7 @@
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 
 #include "app/core/config/config_readers.h"
+#include "app/core/session/business_context.h"
 #include "app/custom_widgets/visuals/kept_drawing.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/theme/custom_font_style.h"
@@ -85,9 +86,16 @@ QColor ProductImagePlaceholderUtil::background(bool productPicture)
     return productPicture ? colors.shade50 : colors.shade100;
 }
 
+QString ProductImagePlaceholderUtil::resolveBusinessType(const QString& businessType)
+{
+    if (!businessType.trimmed().isEmpty())
+        return businessType;
+    return BusinessContext::getDefaultBusiness().businessType;
+}
+
 QString ProductImagePlaceholderUtil::resolveAsset(const QString& businessType)
 {
-    const QString type = businessType.trimmed().toUpper();
+    const QString type = resolveBusinessType(businessType).trimmed().toUpper();
     if (type == QLatin1String("RESTAURANT") || type == QLatin1String("FOOD"))
         return kFastFood;
     if (type == QLatin1String("DISTRIBUTOR_WAREHOUSE"))

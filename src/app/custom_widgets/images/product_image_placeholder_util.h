@@ -16,8 +16,10 @@ class QWidget;
 
 class ProductImagePlaceholderUtil {
 public:
-    // The placeholder picture for the type, trimmed and upper-cased; the generic one for a blank
-    // or unknown type.
+    // The given type, or the default business's type when it is blank.
+    static QString resolveBusinessType(const QString& businessType);
+    // The placeholder picture for the type (resolveBusinessType), trimmed and upper-cased; the
+    // generic one for an unknown type.
     static QString resolveAsset(const QString& businessType);
     // The fast-food and generic pictures are product placeholders; the others are business-type
     // pictures.
@@ -34,7 +36,7 @@ public:
 
     struct Options {
         std::optional<qreal> borderRadius; // every corner; 10 when not given
-        QString businessType;              // the owner's business type; blank: the generic picture
+        QString businessType;              // the owner's business type; blank: the default business's
         ImageFit fit = ImageFit::contain;  // product placeholders always contain
         QMargins innerSpacing;             // none on a product placeholder becomes 12 a side
         int width = 0;
