@@ -406,7 +406,8 @@ TEST_F(UrlUtilsTest, BrowserAndWebViewOpenOnlyTrustedSchemes)
         {"https://example.com/menu", true},
         {"http://127.0.0.1:3000/x", true},
         {"mailto:a@b.c", true},
-        {"http://example.com/menu", false},
+        {"http://example.com/menu", true},
+        {"http:///menu", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"\\\\server\\share\\x", false},
@@ -424,8 +425,8 @@ TEST_F(UrlUtilsTest, BrowserAndWebViewOpenOnlyTrustedSchemes)
             EXPECT_EQ(web, std::optional<QString>(QStringLiteral("Could not launch ") + address)) << c.address;
         }
     }
-    EXPECT_EQ(launcher->opened.size(), 3);
-    EXPECT_EQ(launcher->openedInWebView.size(), 3);
+    EXPECT_EQ(launcher->opened.size(), 4);
+    EXPECT_EQ(launcher->openedInWebView.size(), 4);
 
     // A platform that cannot open the page, or a web view that refuses it, fails with the text.
     launcher->openable.clear();

@@ -1,5 +1,4 @@
 #include "app/core/utils/url_utils.h"
-#include "data/remote/api_root_policy.h"
 
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/maps_integration_client.h"
@@ -46,11 +45,11 @@ bool UrlUtils::isAllowedLink(const QUrl& url)
 {
     if (!url.isValid())
         return false;
+    // Links come from records of the back end: only web pages, calls and mail, never a file, a
+    // share or a script the system would open or run.
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
+    if (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
         return !url.host().isEmpty();
-    if (scheme == QLatin1String("http"))
-        return remote::isLoopbackHost(url.host());
     return scheme == QLatin1String("tel") || scheme == QLatin1String("mailto");
 }
 
