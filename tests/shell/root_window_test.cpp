@@ -12,6 +12,8 @@
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
+#include "framework/translations.h"
+#include "app/core/constants/translation_keys.h"
 #include "support/registered.h"
 #include "shell_log_capture.h"
 #include "support/screenshot.h"
@@ -36,6 +38,22 @@ TEST(RootWindow, OpensTitledAndCanBeCaptured)
     const QString path = testsupport::saveScreenshot(&window, QStringLiteral("root_window"));
     ASSERT_FALSE(path.isEmpty());
     EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+// When the system reports new preferred languages, the text lookup takes the device's locale, and
+// the English table still answers.
+TEST(RootWindow, FollowsTheSystemLocaleWhenItChanges)
+{
+    RootWindow window;
+    auto& lookup = fw::Translations::instance();
+    const auto before = lookup.locale();
+    lookup.setLocale(fw::Locale{QStringLiteral("xx"), {}});
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&window, &change);
+    ASSERT_TRUE(lookup.locale());
+    EXPECT_EQ(lookup.locale()->name(), fw::Locale::fromName(QLocale::system().name()).name());
+    EXPECT_EQ(TranslationKeys::textLogin(), QStringLiteral("Log In"));
+    lookup.setLocale(before);
 }
 
 // The window carries the program's icon in its seven sizes, each a picture drawn at that size

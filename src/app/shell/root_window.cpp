@@ -20,6 +20,7 @@
 #include "framework/window_size.h"
 #include "l10n/english.h"
 
+#include <QtCore/QLocale>
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
@@ -107,6 +108,13 @@ void RootWindow::showAsOpened()
 void RootWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange) {
+        // The system's preferred languages changed: the lookup follows the device's locale (the
+        // English table still answers every locale) and the window is drawn again.
+        l10n::followSystemLocale(QLocale::system().name());
+        update();
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange || m_phoneFrame)
         return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
