@@ -261,13 +261,16 @@ TEST_F(EnglishInstalled, ErrorCodesReachTheirOwnTexts)
         {"ORDER__NOT_FOUND_", "Order not found. It may have been removed."},
         {"LOCA_CODE_DUPLICATE", "This location code is already in use. Choose a different location code."},
         {"AUTH_TOKEN_EXPIRED", "Your session has expired. Please sign in again."},
-        {"INVALID_UNLOCK_PASSWORD", "The unlock password is incorrect. Please try again."},
     };
     for (const auto& [code, text] : cases)
         EXPECT_EQ(fw::tr(l10n::errorKeyForCode(QString::fromUtf8(code))), QString::fromUtf8(text)) << code;
     EXPECT_EQ(l10n::errorKeyForCode(u"POS_SPLIT_BILL_NOT_FOUND"), "errorPosSplitBillNotFound");
     EXPECT_EQ(l10n::errorKeyForCode(u"HTTP_0"), "errorHttp0");
     EXPECT_EQ(fw::tr("errorHttp0"), "errorHttp0");
+    // Codes the table gives no text of their own: the key comes back.
+    for (const char* code : {"INVALID_UNLOCK_PASSWORD", "BUSINESS_INACTIVE", "PRODUCT_GRAPH_CYCLE"})
+        EXPECT_EQ(fw::tr(l10n::errorKeyForCode(QString::fromUtf8(code))), l10n::errorKeyForCode(QString::fromUtf8(code)))
+            << code;
 }
 
 } // namespace

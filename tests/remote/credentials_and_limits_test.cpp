@@ -283,8 +283,11 @@ TEST_F(CredentialsTest, ErrorTextsComeFromTheSharedEnglishTable)
               QStringLiteral("Something went wrong. Please try again."));
     EXPECT_EQ(ErrorTranslator::resolve(QStringLiteral("BUSINESS_DAY_NOT_OPEN"), nullptr, QStringLiteral("server words")),
               l10n::englishTable().value(QStringLiteral("errorBusinessDayNotOpen")));
-    EXPECT_EQ(ApiErrorResolver::resolve(QStringLiteral("NOT_SUPPORTED"), QString()),
-              l10n::englishTable().value(QStringLiteral("errorNotSupported")));
+    EXPECT_EQ(ApiErrorResolver::resolve(QStringLiteral("ADDON_LINES_REQUIRED"), QString()),
+              l10n::englishTable().value(QStringLiteral("errorAddonLinesRequired")));
+    // A code the table gives no text of its own says the caller's words.
+    EXPECT_EQ(ErrorTranslator::resolve(QStringLiteral("ALREADY_LOCKED"), nullptr, QStringLiteral("Locked by Sara.")),
+              QStringLiteral("Locked by Sara."));
 }
 
 TEST_F(CredentialsTest, ACodeWithATextOfItsOwnSaysItWhateverTheServerSaid)

@@ -171,10 +171,10 @@ const QStringList& clientErrorCodes()
     static const QStringList codes = {
         QStringLiteral("APP_ERROR"),       QStringLiteral("BAD_CERTIFICATE"),
         QStringLiteral("BAD_REQUEST"),     QStringLiteral("BUSINESS_ID_REQUIRED"),
-        QStringLiteral("NETWORK_ERROR"),   QStringLiteral("NOT_SUPPORTED"),
-        QStringLiteral("PARSE_ERROR"),     QStringLiteral("REQUEST_CANCELLED"),
-        QStringLiteral("REQUEST_TIMEOUT"), QStringLiteral("ROUTE_NOT_FOUND"),
-        QStringLiteral("UNKNOWN_ERROR"),   QStringLiteral("VALIDATION_ERROR"),
+        QStringLiteral("NETWORK_ERROR"),   QStringLiteral("PARSE_ERROR"),
+        QStringLiteral("REQUEST_CANCELLED"), QStringLiteral("REQUEST_TIMEOUT"),
+        QStringLiteral("ROUTE_NOT_FOUND"), QStringLiteral("UNKNOWN_ERROR"),
+        QStringLiteral("VALIDATION_ERROR"),
     };
     return codes;
 }
