@@ -418,6 +418,16 @@ TEST(TabSettings, StoredChoicesFindTheirTabsByIdWhateverTheirPosition)
         EXPECT_EQ(choiceOf(merged, "OFFLINE", QStringLiteral("HOME_DELIVERY"), QStringLiteral("DELIVERED")), false);
         EXPECT_EQ(choiceOf(merged, "ONLINE", QStringLiteral("HOME_DELIVERY"), QStringLiteral("DELIVERED")), true);
     }
+
+    // A status tab that has moved in its row since the choice was stored is another tab: it keeps
+    // its built-in choice.
+    jsonio::Object moved = stored;
+    for (auto& second : moved.at("OFFLINE").as_array()[0].as_object().at("secondLevelTabs").as_array())
+        if (jsonio::readTrimmedText(jsonio::find(second.as_object(), "id")) == QLatin1String("DELIVERED"))
+            second.as_object()["showOrder"] = 99;
+    const jsonio::Object merged =
+        ChangeSecondLevelTabsController::compareBothMaps(moved, builtInTabs(), QStringLiteral("DELIVERY_PERSON"));
+    EXPECT_EQ(choiceOf(merged, "OFFLINE", QStringLiteral("HOME_DELIVERY"), QStringLiteral("DELIVERED")), true);
 }
 
 TEST_F(Board, AHiddenStatusIsGoneFromItsRowOfTheBoardAfterSave)

@@ -41,6 +41,22 @@ Object* tabEntryById(Array& list, const QString& id)
     return nullptr;
 }
 
+// A status tab is the same tab when both its id and its place in the row are the same.
+Object* statusTabLike(Array& list, const boost::json::value& stored)
+{
+    const QString id = tabIdOf(stored);
+    const auto* order = stored.is_object() ? jsonio::find(stored.get_object(), "showOrder") : nullptr;
+    for (auto& entry : list) {
+        if (!entry.is_object() || tabIdOf(entry) != id)
+            continue;
+        const auto* builtInOrder = jsonio::find(entry.get_object(), "showOrder");
+        if ((order == nullptr) == (builtInOrder == nullptr)
+            && (!order || jsonio::readAnyAsText(order) == jsonio::readAnyAsText(builtInOrder)))
+            return &entry.get_object();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ChangeSecondLevelTabsController::ChangeSecondLevelTabsController(std::shared_ptr<ControllerDialogs> dialogs,
@@ -77,7 +93,7 @@ Object ChangeSecondLevelTabsController::compareBothMaps(const Object& stored, Ob
             if (!storedSeconds || !storedSeconds->is_array() || !seconds || !seconds->is_array())
                 continue;
             for (const auto& storedSecond : storedSeconds->get_array()) {
-                Object* second = tabEntryById(seconds->get_array(), tabIdOf(storedSecond));
+                Object* second = statusTabLike(seconds->get_array(), storedSecond);
                 if (!second || !storedSecond.is_object())
                     continue;
                 if (const auto* choice = jsonio::find(storedSecond.get_object(), "isSelected"))
