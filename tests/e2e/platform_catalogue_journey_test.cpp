@@ -103,6 +103,19 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorsFieldSettingReachesTheBackEndA
     EXPECT_FALSE(table.at("PRODUCTS_FILED_CODE").at("isAvailable").as_bool());
     EXPECT_TRUE(table.at("PRODUCTS_FILED_NAME").at("isRequired").as_bool());
 
+    // Opened again, the screen starts from the settings just saved: a second edit started from the
+    // built-in table would, once saved, undo the first.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_CONFIG"), QStringLiteral("PRODUCT_FORM_CONFIG"), [&] {
+        return shown(QStringLiteral("formField_PRODUCTS_FILED_CODEHeader")) != nullptr;
+    }));
+    click(QStringLiteral("formField_PRODUCTS_FILED_CODEHeader"));
+    ASSERT_TRUE(settleUntil([&] {
+        SwitchTile* s = switchOf(QStringLiteral("PRODUCTS_FILED_CODE"), QStringLiteral("isAvailable"));
+        return s && !s->value();
+    })) << "the saved setting is what the screen opens on";
+    navigator().pop();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SYSTEM_ADMIN_DASHBOARD; })) << route().toStdString();
+
     // The owner's program, started afresh, syncs the setting; the form keeps to its built-in rules
     // and still asks for the Product Code.
     click(QStringLiteral("sidebarRow_ID_SA_PARENT_LOGOUT"));
