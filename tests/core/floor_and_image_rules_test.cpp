@@ -1,4 +1,6 @@
+#include "support/registered.h"
 #include "support/scoped_default_business.h"
+#include "l10n/app_translation.h"
 #include "app/core/ui/image_storage_utils.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
@@ -292,7 +294,10 @@ TEST(ImageReferences, PlaceholderByBusinessType)
 
     // A blank type takes the default business's: a wholesaler's screens show its picture, while a
     // type given still wins.
-    const testsupport::ScopedDefaultBusiness wholesaler(QStringLiteral("w1"), QStringLiteral("WHOLESALER"));
+    struct Wholesaler final : l10n::DefaultBusinessType {
+        QString defaultBusinessType() const override { return QStringLiteral("WHOLESALER"); }
+    };
+    const testsupport::Registered<l10n::DefaultBusinessType, Wholesaler> wholesaler;
     const std::pair<const char*, const char*> withDefault[] = {
         {"", "ic_buisness_type4.svg"}, {"  ", "ic_buisness_type4.svg"}, {"RESTAURANT", "ic_product_placeholder_fastfood.svg"}};
     for (const auto& [type, asset] : withDefault)

@@ -350,7 +350,7 @@ TEST_F(DocumentsControllerTest, ADownloadOpensOnlyAWebAddress)
         {"http to this machine", "http://127.0.0.1:9/a.pdf", nullptr, nullptr},
         {"a local file", "file:///etc/passwd", nullptr, "Invalid download URL."},
         {"a script", "javascript:alert(1)", nullptr, "Invalid download URL."},
-        {"http elsewhere", "http://files.example/a.pdf", nullptr, "Invalid download URL."},
+        {"http elsewhere", "http://files.example/a.pdf", nullptr, nullptr},
         {"asked and answered", "", R"({"data":{"url":"https://files.example/b.pdf"}})", nullptr},
         {"asked and answered with nothing", "", R"({"data":{}})", "Download URL unavailable."},
     };

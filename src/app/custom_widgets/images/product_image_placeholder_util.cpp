@@ -1,13 +1,14 @@
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 
 #include "app/core/config/config_readers.h"
-#include "app/core/session/business_context.h"
 #include "app/custom_widgets/visuals/kept_drawing.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/theme/custom_font_style.h"
 #include "app/models/business.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
+#include "framework/registry.h"
+#include "l10n/app_translation.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QImage>
@@ -90,7 +91,9 @@ QString ProductImagePlaceholderUtil::resolveBusinessType(const QString& business
 {
     if (!businessType.trimmed().isEmpty())
         return businessType;
-    return BusinessContext::getDefaultBusiness().businessType;
+    // The start-up registers where the default business's type is read; nothing known: blank.
+    const auto source = fw::Registry::instance().find<l10n::DefaultBusinessType>();
+    return source ? source->defaultBusinessType() : QString();
 }
 
 QString ProductImagePlaceholderUtil::resolveAsset(const QString& businessType)
