@@ -113,7 +113,7 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorsFieldSettingReachesTheBackEndA
         SwitchTile* s = switchOf(QStringLiteral("PRODUCTS_FILED_CODE"), QStringLiteral("isAvailable"));
         return s && !s->value();
     })) << "the saved setting is what the screen opens on";
-    navigator().pop();
+    navigator().back();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::SYSTEM_ADMIN_DASHBOARD; })) << route().toStdString();
 
     // The owner's program, started afresh, syncs the setting; the form keeps to its built-in rules

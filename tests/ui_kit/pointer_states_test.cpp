@@ -8,6 +8,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,47 @@ TEST(KitHoverable, FollowsThePointerInAndOutAndTellsTheWidget)
     EXPECT_FALSE(button.hovered());
     hoverEnter(button);
     EXPECT_EQ(button.heard, (std::vector<bool>{true, false, true}));
+}
+
+// A list scrolled by the wheel under a still pointer: the row that moved away is no longer lit and
+// the row now under the pointer is, as if the pointer had moved.
+TEST(KitHoverable, AScrolledListLightsTheRowNowUnderThePointer)
+{
+    QScrollArea area;
+    area.setFrameShape(QFrame::NoFrame);
+    area.setWidgetResizable(true);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.resize(200, 200);
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    std::vector<HoverProbe*> rows;
+    for (int i = 0; i < 20; ++i) {
+        auto* row = new HoverProbe(QString::number(i), list);
+        row->setFixedHeight(40);
+        column->addWidget(row);
+        rows.push_back(row);
+    }
+    area.setWidget(list);
+    kit::followPointerOnScroll(&area);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+
+    QCursor::setPos(rows[1]->mapToGlobal(QPoint(50, 20)));
+    if (!rows[1]->rect().contains(rows[1]->mapFromGlobal(QCursor::pos())))
+        GTEST_SKIP() << "this display does not move the pointer";
+    hoverEnter(*rows[1]);
+    ASSERT_TRUE(rows[1]->hovered());
+
+    area.verticalScrollBar()->setValue(80); // two rows up: row 3 now stands where row 1 stood
+    EXPECT_FALSE(rows[1]->hovered());
+    EXPECT_TRUE(rows[3]->hovered());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i != 3) {
+            EXPECT_FALSE(rows[i]->hovered()) << i;
+        }
+    }
 }
 
 TEST(KitHoverable, ABusyWidgetStaysUnlitAndCanForgetItsHover)

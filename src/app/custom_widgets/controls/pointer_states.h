@@ -5,20 +5,45 @@
 // the widget takes the change itself (a lift or a fade that repaints as it moves).
 #pragma once
 
+#include <QtGui/QCursor>
 #include <QtGui/QEnterEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
+class QAbstractScrollArea;
+
 #include <functional>
 
 namespace kit {
 
+// A widget that can look again where the pointer stands: content scrolled under a still pointer
+// gets no enter or leave from the system.
+class PointerFollower {
+public:
+    virtual void followPointer() = 0;
+
+protected:
+    ~PointerFollower() = default;
+};
+
+// After each scroll of `area`, the hover of every widget in it follows the pointer.
+void followPointerOnScroll(QAbstractScrollArea* area);
+
 template <class Base>
-class Hoverable : public Base {
+class Hoverable : public Base, public PointerFollower {
 public:
     using Base::Base;
     bool hovered() const { return m_hovered; }
+
+    void followPointer() override
+    {
+        const bool over = this->isVisible() && takesHover() && this->rect().contains(this->mapFromGlobal(QCursor::pos()));
+        if (over == m_hovered)
+            return;
+        m_hovered = over;
+        hoverChanged(over);
+    }
 
 protected:
     // Hears every change; by default the widget repaints.

@@ -386,6 +386,7 @@ SideMenuFlyout::SideMenuFlyout(QWidget* row, const DashboardMenuItemParent& menu
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
+    kit::followPointerOnScroll(scroll);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
@@ -583,6 +584,7 @@ void SideMenuColumnCore::rebuild()
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setWidgetResizable(true);
         m_scroll->viewport()->setAutoFillBackground(false);
+        kit::followPointerOnScroll(m_scroll);
         applyScrollBar();
         m_list = new QWidget;
         m_list->setAutoFillBackground(false);
