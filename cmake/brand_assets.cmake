@@ -77,7 +77,7 @@ add_custom_command(
 set_source_files_properties(${_brand_out}/images/ic_splash_loading.gif PROPERTIES QT_RESOURCE_ALIAS images/ic_splash_loading.gif)
 list(APPEND _brand_files ${_brand_out}/images/ic_splash_loading.gif)
 
-# Pictures every brand shares (assets/common/images/*.png), drawn the same way.
+# Pictures every brand shares (assets/common/images/), drawn the same way.
 set(_common_art ${CMAKE_SOURCE_DIR}/assets/common/art)
 set(_common_out ${CMAKE_CURRENT_BINARY_DIR}/common_assets)
 add_custom_command(
@@ -88,7 +88,17 @@ add_custom_command(
   COMMENT "Drawing img_header_bg.png"
   VERBATIM)
 set_source_files_properties(${_common_out}/images/img_header_bg.png PROPERTIES QT_RESOURCE_ALIAS images/img_header_bg.png)
-qt_add_resources(app_objects "common_pictures" PREFIX "/assets/common" FILES ${_common_out}/images/img_header_bg.png)
+add_custom_command(
+  OUTPUT ${_common_out}/images/img_auth_background.jpg
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_common_out}/images
+  COMMAND ${_asset_render} picture ${_common_art}/auth_background.svg ${_common_out}/images/img_auth_background.jpg 1920 1080
+  DEPENDS asset_render ${_common_art}/auth_background.svg
+  COMMENT "Drawing img_auth_background.jpg"
+  VERBATIM)
+set_source_files_properties(${_common_out}/images/img_auth_background.jpg PROPERTIES QT_RESOURCE_ALIAS
+                                                                                     images/img_auth_background.jpg)
+qt_add_resources(app_objects "common_pictures" BIG_RESOURCES PREFIX "/assets/common" FILES ${_common_out}/images/img_header_bg.png
+                 ${_common_out}/images/img_auth_background.jpg)
 
 set(_brand_svg ${CMAKE_SOURCE_DIR}/assets/morvessa/svgs/img_intro_background.svg)
 set_source_files_properties(${_brand_svg} PROPERTIES QT_RESOURCE_ALIAS svgs/img_intro_background.svg)

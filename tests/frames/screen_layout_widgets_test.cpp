@@ -157,6 +157,13 @@ TEST(ScreenLayoutFrames, TheSignInFrameKeepsTheFormAcrossADarkModeSwitch)
     EXPECT_FALSE(framesFind(page, "authBackButton")->isVisible());
     EXPECT_TRUE(framesFind(page, "authLanguageSelector")->isVisible());
     testsupport::saveScreenshot(page, QStringLiteral("frames_sign_in_light"));
+    // The bundled backdrop lies under the gradient, covering the page: its warm table edge shows
+    // through below the card, where a plain slate would be blue-grey.
+    const QImage backdrop(QStringLiteral(":/assets/common/images/img_auth_background.jpg"));
+    ASSERT_FALSE(backdrop.isNull());
+    EXPECT_EQ(backdrop.size(), QSize(1920, 1080));
+    const QColor table = page->grab().toImage().pixelColor(page->width() / 2, page->height() * 8 / 10);
+    EXPECT_GT(table.red(), table.blue() + 4) << table.name().toStdString();
     showBack.set(true);
     settleFrames();
     EXPECT_TRUE(framesFind(page, "authBackButton")->isVisible());

@@ -1,8 +1,9 @@
 // asset_render: turns the brand artwork (SVG sources under assets/morvessa/art/) into the bitmap
 // files the program bundles, at build time, so that only the drawings live in the repository.
 //
-//   asset_render picture <in.svg> <out.png> <width> <height>
-//       draws the SVG scaled to width x height (aspect kept, centred) on a transparent canvas.
+//   asset_render picture <in.svg> <out.png|out.jpg> <width> <height>
+//       draws the SVG scaled to width x height (aspect kept, centred) on a transparent canvas
+//       (on black for a .jpg).
 //   asset_render spinner <out.gif> <size> <argb>
 //       writes an animated GIF of a ring of dots in the given colour (the splash's loading mark).
 //   asset_render chime <out.wav>
@@ -38,15 +39,17 @@ int renderPicture(const QString& in, const QString& out, int width, int height)
     QSvgRenderer svg(in);
     if (!svg.isValid())
         return fail(QStringLiteral("cannot read %1").arg(in));
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    // A photograph-like backdrop goes out as JPEG, which keeps no transparency: drawn on black.
+    const bool jpeg = out.endsWith(QLatin1String(".jpg"));
+    QImage image(width, height, jpeg ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(jpeg ? Qt::black : Qt::transparent);
     QSizeF size = svg.viewBoxF().size();
     size.scale(width, height, Qt::KeepAspectRatio);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     svg.render(&painter, QRectF(QPointF((width - size.width()) / 2, (height - size.height()) / 2), size));
     painter.end();
-    if (!image.save(out, "PNG"))
+    if (!(jpeg ? image.save(out, "JPG", 88) : image.save(out, "PNG")))
         return fail(QStringLiteral("cannot write %1").arg(out));
     return 0;
 }

@@ -13,10 +13,12 @@
 #include "app/custom_widgets/visuals/focus_ring.h"
 #include "framework/async.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPixmap>
 #include <QtGui/QRadialGradient>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -395,12 +397,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF area(rect());
-        // 1. The backdrop: no photograph is bundled, so a slate of our own, lighter at the top
-        //    left, fills the page under the gradient.
-        QLinearGradient slate(area.topLeft(), area.bottomRight());
-        slate.setColorAt(0, QColor::fromRgb(0x64748B));
-        slate.setColorAt(1, QColor::fromRgb(0x1E293B));
-        p.fillRect(area, slate);
+        // 1. The backdrop picture, scaled to cover the page (cut evenly at the sides that overflow).
+        p.drawPixmap(0, 0, coveringBackdrop(size()));
         // 2. The darkening gradient.
         const auto stops = m_theme.overlayGradient();
         QLinearGradient overlay(area.topLeft(), area.bottomRight());
@@ -411,6 +409,26 @@ protected:
     }
 
 private:
+    // The picture scaled once per page size, not at every paint.
+    const QPixmap& coveringBackdrop(const QSize& page)
+    {
+        if (m_backdrop.size() != page) {
+            static const QImage picture(QStringLiteral(":/assets/common/images/img_auth_background.jpg"));
+            QPixmap scaled(page);
+            scaled.fill(Qt::black);
+            if (!picture.isNull() && !page.isEmpty()) {
+                const QImage covering =
+                    picture.scaled(page, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+                QPainter p(&scaled);
+                p.drawImage(QPoint((page.width() - covering.width()) / 2, (page.height() - covering.height()) / 2),
+                            covering);
+            }
+            m_backdrop = scaled;
+        }
+        return m_backdrop;
+    }
+
+    QPixmap m_backdrop;
     AuthScreenTheme m_theme;
     AuthAmbientBackground* m_ambient = nullptr;
     AuthSideRailsOverlay* m_rails = nullptr;
