@@ -209,7 +209,8 @@ const char* const kLost = "Could not reach the server. Please check your interne
 const char* const kStill = "This order is still being placed. Please wait a moment and retry.";
 // The text the server's "IDEMPOTENCY_IN_FLIGHT" reads as.
 const char* const kInFlightAnswer = "This order is already being processed. Please wait a moment and try again.";
-const char* const kServerTrouble = "The server is having trouble right now. Please try again shortly.";
+// A 502 has no text of its own in the table: the cashier reads the server's words.
+const char* const kServerTrouble = "refused";
 using enum Answer;
 using enum Act;
 

@@ -107,6 +107,11 @@ TEST(KitHoverable, AScrolledListLightsTheRowNowUnderThePointer)
     area.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
 
+    // The pointer goes back where it was: later tests in this program read it.
+    struct PointerBack {
+        QPoint at = QCursor::pos();
+        ~PointerBack() { QCursor::setPos(at); }
+    } pointerBack;
     QCursor::setPos(rows[1]->mapToGlobal(QPoint(50, 20)));
     if (!rows[1]->rect().contains(rows[1]->mapFromGlobal(QCursor::pos())))
         GTEST_SKIP() << "this display does not move the pointer";
