@@ -472,7 +472,10 @@ void ProfilePopupMenu::rowTapped(const DrawerItem& item)
     const bool large = profile_menu_detail::largeScreen();
     if (large && profile_menu_detail::isAny(item.id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE")) {
         if (m_ports.sidePanels)
-            m_ports.sidePanels->openSwitchProfile(m_menuEntry, m_geometry);
+            m_ports.sidePanels->openSwitchProfile(m_menuEntry, m_geometry, [this, alive = std::weak_ptr<bool>(m_alive)] {
+                if (const auto living = alive.lock(); living && *living)
+                    closeMenu(true);
+            });
         return;
     }
     if (large && profile_menu_detail::isAny(item.id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS")) {
