@@ -364,6 +364,11 @@ TEST_F(ImagesComponent, RowPainterDrawsTheLookItsListAsksFor)
     const auto [defaultKind, defaultMissing] = drawn(std::nullopt, QString());
     EXPECT_EQ(missingKind, RowImagePainter::Drawn::error);
     EXPECT_EQ(defaultKind, RowImagePainter::Drawn::error);
+    for (const QString& bundled : {QStringLiteral(":/assets/common/svgs/ic_youtube.svg"), QStringLiteral("assets/common/svgs/ic_youtube.svg")}) {
+        const auto [bundledKind, bundledMissing] = drawn(std::nullopt, bundled);
+        EXPECT_EQ(bundledKind, RowImagePainter::Drawn::error) << bundled.toStdString() << ": a bundled picture named by data";
+        EXPECT_EQ(bundledMissing, defaultMissing) << bundled.toStdString();
+    }
     // The light box with one mark centred on it, `side` across.
     const auto errorView = [](MaterialIcon mark, int side) {
         QImage expected(80, 80, QImage::Format_RGB32);

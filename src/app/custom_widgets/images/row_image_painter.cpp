@@ -98,6 +98,10 @@ RowImagePainter::Drawn RowImagePainter::paintPicture(QPainter& painter, const QR
     if (reference.isEmpty())
         return Drawn::error;
     const ImageSource source = ImageStorageUtils::resolveDisplaySource(reference, ImageOrigin::serverRecord);
+    // As the image component it stands in for: a list's data names web addresses and inline
+    // pictures, never one of the program's bundled resources.
+    if (source.kind == ImageSource::Kind::resource)
+        return Drawn::error;
     const QString key = ImageCache::keyFor(source, d->decodeSize);
     if (key.isEmpty())
         return Drawn::error;
