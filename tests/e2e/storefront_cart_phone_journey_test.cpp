@@ -171,7 +171,7 @@ TEST_F(StorefrontCartPhoneJourney, ALineShowsItsPhotoOrTheFoodMarkWithItsNameCut
         painter.drawPixmap(0, 0, materialicons::pixmap(icon, 50, colours.shade600));
         return expected;
     };
-    const QPoint markAt = box.topLeft() + QPoint(26, 26); // the mark, half the box, in its middle
+    const QPoint markAt = box.topLeft() + QPoint(25, 25); // the mark, half the box, in its very middle
     EXPECT_LT(mismatch(grabbed, markOn(MaterialIcon::restaurant), markAt), 0.05) << "no food mark on the second line";
     EXPECT_GT(mismatch(grabbed, markOn(MaterialIcon::imageNotSupported), markAt), 0.05) << "the broken-picture mark";
     EXPECT_LT(distance(grabbed.pixel(box.topLeft() + QPoint(12, 12)), colours.shade200), 30) << "not on the light box";

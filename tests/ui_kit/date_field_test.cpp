@@ -1,6 +1,7 @@
 #include "app/core/constants/form_field_constants.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
+#include "app/theme/custom_font_style.h"
 #include "app/theme/theme_state.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
@@ -334,6 +335,26 @@ TEST_F(DateFieldView, AFieldBuiltInLightTakesDarkColoursAfterTheSwitch)
     ThemeState::instance().setMode(ThemeMode::Dark);
     EXPECT_EQ(field->grab().toImage().pixelColor(inside), QColor(0x1E293B));
     ThemeState::instance().setMode(ThemeMode::Light);
+}
+
+TEST_F(DateFieldView, TheBoxIsAsHighAsItsPaddedTextAndTheIconKeepsItsOwnGapToTheBorder)
+{
+    fw::FormField& day = keepField(QStringLiteral("05-03-2025"));
+    auto* field = show(day, {.name = "day", .label = "Day"});
+    QWidget* box = field->input()->parentWidget();
+    auto* icon = field->findChild<QWidget*>(QStringLiteral("outlinedSuffixIcon"));
+    ASSERT_NE(icon, nullptr);
+    const auto px = [](qreal design) { return int(std::lround(customSizeScaler(design))); };
+    // 16 above and below the date's line, not the 56 of a text field.
+    EXPECT_EQ(box->height(), 2 * px(16) + field->input()->sizeHint().height());
+    EXPECT_LT(box->height(), px(56));
+    // The icon's area (30 + its gap of 8) ends at the trailing border: the glyph's centre stands
+    // 8 + 15 in from it, with no inset of the box's own added.
+    EXPECT_GE(icon->width(), px(38));
+    EXPECT_EQ(icon->geometry().right(), box->width() - 1);
+    EXPECT_EQ(icon->contentsMargins().right(), px(8));
+    EXPECT_NEAR(box->width() - (icon->x() + icon->contentsRect().center().x() + 0.5), customSizeScaler(23), 1.0);
+    screenshot(QStringLiteral("date_field_box"));
 }
 
 TEST_F(DateFieldView, HintFollowsTheLabel)

@@ -9,6 +9,7 @@
 #include "app/theme/custom_font_style.h"
 #include "app/models/business.h"
 #include "app/theme/app_colors.h"
+#include "framework/animation.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "app/theme/theme_state.h"
@@ -18,6 +19,8 @@
 #include "support/screen_fixture.h"
 #include "support/overlay_host_probe.h"
 
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QEnterEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -26,6 +29,7 @@
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -502,6 +506,69 @@ TEST_F(PopDialogTest, LogoutSecondaryLabelDefaultsOnlyWhenAbsent)
         click(QStringLiteral("dialogSecondaryButton"));
         EXPECT_FALSE(handle.isOpen());
         EXPECT_EQ(calls.ran, QStringList{QStringLiteral("negative")});
+    }
+}
+
+// Pointer over the secondary button and the close icon: the border and the glyph fade over the
+// hover's 140 ms with the fill, never jumping at half time; the secondary button is as wide as its
+// label, with no least width of its own.
+TEST_F(PopDialogTest, HoverFadesTheSecondaryBorderAndTheCloseGlyphAllTheWay)
+{
+    Calls calls;
+    opened(PopDialog::logoutDialog(QStringLiteral("Sign out?"), calls.record("positive"), QStringLiteral("Sign out"),
+                                   QStringLiteral("Logout"), {.negativeButtonText = QStringLiteral("No"), .onNegativeTap = calls.record("negative")}),
+           calls);
+    auto* frame = widget<PopDialogFrame>(QStringLiteral("logoutDialog"));
+    ASSERT_NE(frame, nullptr);
+    auto* secondary = dynamic_cast<ActionButton*>(frame->findChild<QWidget*>(QStringLiteral("dialogSecondaryButton")));
+    auto* close = dynamic_cast<pop_dialog::CloseButton*>(frame->findChild<QWidget*>(QStringLiteral("dialogCloseButton")));
+    ASSERT_NE(secondary, nullptr);
+    ASSERT_NE(close, nullptr);
+    const QFontMetricsF metrics(secondary->font());
+    EXPECT_LT(secondary->sizeHint().width(), qRound(customSizeScaler(64)));
+    EXPECT_EQ(secondary->sizeHint().width(),
+              int(std::ceil(metrics.horizontalAdvance(QStringLiteral("No")))) + 2 * int(std::lround(customSizeScaler(18))));
+
+    const auto channels = [](const QColor& c) { return std::array<float, 4>{c.redF(), c.greenF(), c.blueF(), c.alphaF()}; };
+    struct Part {
+        const char* name;
+        QWidget* widget;
+        std::function<QColor()> colour;
+        QColor rest, hovered;
+    };
+    const Part parts[] = {
+        {"secondary border", secondary, [secondary] { return secondary->currentBorder(); }, QColor(0x94A3B8), QColor(0x64748B)},
+        {"close glyph", close, [close] { return close->currentGlyph(); }, QColor(0x334155), QColor(0x0F172A)},
+    };
+    struct AnimationsOn {
+        AnimationsOn() { fw::setAnimationsEnabled(true); }
+        ~AnimationsOn() { fw::setAnimationsEnabled(false); }
+    } animationsOn;
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        EXPECT_EQ(part.colour().rgba(), part.rest.rgba());
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), part.widget->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(part.widget, &enter);
+        auto* fade = part.widget->findChild<QVariantAnimation*>();
+        ASSERT_NE(fade, nullptr);
+        fade->pause();
+        EXPECT_EQ(fade->duration(), 140);
+        std::array<float, 4> before = channels(part.rest);
+        for (int ms : {35, 70, 105}) {
+            fade->setCurrentTime(ms);
+            const std::array<float, 4> now = channels(part.colour());
+            const std::array<float, 4> from = channels(part.rest), to = channels(part.hovered);
+            for (size_t i = 0; i < 4; ++i) {
+                if (from[i] == to[i])
+                    continue;
+                // Strictly on the way at each quarter, further than at the last one.
+                EXPECT_GT(std::abs(now[i] - from[i]), std::abs(before[i] - from[i])) << ms << " ms, channel " << i;
+                EXPECT_LT(std::abs(now[i] - from[i]), std::abs(to[i] - from[i])) << ms << " ms, channel " << i;
+            }
+            before = now;
+        }
+        fade->setCurrentTime(140);
+        EXPECT_EQ(part.colour().rgba(), part.hovered.rgba());
     }
 }
 

@@ -109,7 +109,12 @@ TEST_F(ImagesComponent, EachSourceEndsInAPictureOrTheErrorViewWithItsReason)
         {"web address with blanks around", "  " + url("/img/dish.png") + " ", Kind::web, State::image, ""},
         {"web address answering 404", url("/img/missing.png"), Kind::web, State::failed, "HTTP status 404"},
         {"web address answering no picture", url("/img/text.png"), Kind::web, State::failed, "not a readable image"},
-        {"our own resource", ":/assets/does-not-exist.png", Kind::web, State::failed, "cannot open"},
+        // The program's own pictures are no web addresses: named by data they fail, even where
+        // the picture is bundled.
+        {"a bundled resource's name", ":/assets/common/svgs/ic_youtube.svg", Kind::web, State::failed, "not a web address"},
+        {"a bundled resource's address", "qrc:/assets/common/svgs/ic_youtube.svg", Kind::web, State::failed,
+         "not a web address"},
+        {"a bundled asset's path", "assets/common/svgs/ic_youtube.svg", Kind::web, State::failed, "not a web address"},
         {"drive path from server data", "C:\\photos\\a.png", Kind::localFile, State::failed, "local file refused"},
         {"absolute path from server data", "/etc/passwd", Kind::localFile, State::failed, "local file refused"},
         {"network share from server data", "\\\\server\\share\\a.png", Kind::localFile, State::failed, "local file refused"},
@@ -348,7 +353,7 @@ TEST_F(ImagesComponent, RowPainterDrawsTheLookItsListAsksFor)
         const RowImagePainter::Drawn kind = painter.paint(p, QRectF(0, 0, 80, 80), reference, 6);
         return std::pair(kind, canvas);
     };
-    const RowImagePainter::Look asked{.spinnerWhileLoading = true, .missingIcon = MaterialIcon::restaurant};
+    const RowImagePainter::Look asked{.spinnerWhileLoading = true, .missingIcon = MaterialIcon::restaurant, .missingIconSize = 0};
     const auto [plainKind, plainLoading] = drawn(std::nullopt, url("/img/slow.png"));
     const auto [spinnerKind, spinnerLoading] = drawn(asked, url("/img/slow.png"));
     EXPECT_EQ(plainKind, RowImagePainter::Drawn::placeholder);
@@ -359,17 +364,41 @@ TEST_F(ImagesComponent, RowPainterDrawsTheLookItsListAsksFor)
     const auto [defaultKind, defaultMissing] = drawn(std::nullopt, QString());
     EXPECT_EQ(missingKind, RowImagePainter::Drawn::error);
     EXPECT_EQ(defaultKind, RowImagePainter::Drawn::error);
-    QImage food(80, 80, QImage::Format_RGB32);
-    food.fill(Qt::white);
-    {
-        QPainter p(&food);
+    for (const QString& bundled : {QStringLiteral(":/assets/common/svgs/ic_youtube.svg"), QStringLiteral("assets/common/svgs/ic_youtube.svg")}) {
+        const auto [bundledKind, bundledMissing] = drawn(std::nullopt, bundled);
+        EXPECT_EQ(bundledKind, RowImagePainter::Drawn::error) << bundled.toStdString() << ": a bundled picture named by data";
+        EXPECT_EQ(bundledMissing, defaultMissing) << bundled.toStdString();
+    }
+    // The light box with one mark centred on it, `side` across.
+    const auto errorView = [](MaterialIcon mark, int side) {
+        QImage expected(80, 80, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter p(&expected);
         QPainterPath clip;
         clip.addRoundedRect(QRectF(0, 0, 80, 80), 6, 6);
         p.fillPath(clip, AppColors::instance().shade200);
-        p.drawPixmap(QRect(21, 21, 40, 40), materialicons::pixmap(MaterialIcon::restaurant, 40, AppColors::instance().shade600));
+        const int left = (80 - side) / 2;
+        p.drawPixmap(QRect(left, left, side, side), materialicons::pixmap(mark, side, AppColors::instance().shade600));
+        return expected;
+    };
+    EXPECT_EQ(missing, errorView(MaterialIcon::restaurant, 40)) << "not the asked mark, half the box, on the light box";
+    // The default stands in for the image component's error view: its mark is 32 across in any
+    // box that holds it, not half the box.
+    EXPECT_EQ(defaultMissing, errorView(MaterialIcon::imageNotSupported, 32)) << "not the component's 32 mark";
+    {
+        RowImagePainter painter(&view, QSize(40, 40));
+        QImage small(20, 20, QImage::Format_RGB32);
+        small.fill(Qt::white);
+        QPainter p(&small);
+        EXPECT_EQ(painter.paint(p, QRectF(0, 0, 20, 20), QString(), 0), RowImagePainter::Drawn::error);
+        p.end();
+        QImage expected(20, 20, QImage::Format_RGB32);
+        expected.fill(AppColors::instance().shade200);
+        QPainter e(&expected);
+        e.drawPixmap(QRect(0, 0, 20, 20), materialicons::pixmap(MaterialIcon::imageNotSupported, 20, AppColors::instance().shade600));
+        e.end();
+        EXPECT_EQ(small, expected) << "a box smaller than the mark holds it whole";
     }
-    EXPECT_EQ(missing, food) << "not the asked mark on the light box";
-    EXPECT_NE(defaultMissing, food) << "the default mark changed";
     settle(); // the loads started above end before the fixture's back end goes
 }
 

@@ -1,5 +1,6 @@
 // The profile pop-up menu: where it opens, which entries it lists, and how it closes.
 #include "app/core/utils/app_plateform.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
@@ -32,6 +33,10 @@
 #include <QtWidgets/QVBoxLayout>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
 
 namespace profile_menu_test {
 
@@ -268,26 +273,33 @@ TEST_F(ProfileMenuView, OpensUnderTheTriggerAndClosesOnASecondTapOrOutside)
     EXPECT_EQ(beneathClicks, 1);
 }
 
-// The card is as wide as its rows are drawn (their margins, inner space, icon well and gap as
-// laid out), so a title that fits the window reads whole, the widest one included; only one wider
-// than the window allows is cut.
-TEST_F(ProfileMenuView, TitlesThatFitReadWholeInTheCard)
+// The card is the widest row's sum (18 + well 36 + 15 + title + 18) plus 16, at least 200 and at
+// most the window less 32: a short title reads whole in the least card, a long one sets the
+// card's width, and one wider than the window allows is cut.
+TEST_F(ProfileMenuView, TheCardIsTheWidestRowsSumPlus16WithinItsBounds)
 {
+    const QString longTitle = QStringLiteral("Orders of every branch and every day");
+    const QString hugeTitle = QStringLiteral(
+        "Orders of every branch, every day and every till of the business, kept since the very first day of trading, "
+        "with every refund, every discount and every voucher given to the guests of every table in every room");
+    const qreal unit = popup_menus::designUnit();
+    const QFontMetricsF metrics(dialog_parts::dialogFont(16, 600));
+    const auto sum = [&](const QString& title) { return (87 + 16) * unit + std::ceil(metrics.horizontalAdvance(title)); };
     struct Case {
-        const char* title;
-        bool whole;
+        const char* name;
+        QString title;
+        std::function<qreal()> width;
+        std::optional<bool> whole; // unset: the Part's sum decides what shows
     };
     const Case cases[] = {
-        {"Orders", true},
-        {"Orders of every branch and every day", true},
-        {"Orders of every branch, every day and every till of the business, kept since the very first day of trading, "
-         "with every refund, every discount and every voucher given to the guests of every table in every room",
-         false},
+        {"short: the least card", QStringLiteral("Orders"), [&] { return 200 * unit; }, true},
+        {"long: its row's sum", longTitle, [&] { return sum(longTitle); }, std::nullopt},
+        {"wider than the window: W - 32, cut", hugeTitle, [&] { return window()->width() - 32.0; }, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
+        SCOPED_TRACE(c.name);
         ProfilePopupMenu* shown = nullptr;
-        const ProfileMenuItems items{{{"ID_CDSM_MY_ORDERS", "", QString::fromUtf8(c.title), "top", false}},
+        const ProfileMenuItems items{{{"ID_CDSM_MY_ORDERS", "", c.title, "top", false}},
                                      {{"ID_CDSM_SETTINGS", "", "Settings", "bottom", false}}};
         showPage([&] {
             auto* page = new QWidget;
@@ -303,11 +315,16 @@ TEST_F(ProfileMenuView, TitlesThatFitReadWholeInTheCard)
         settle();
         click("profileMenuTrigger");
         ASSERT_TRUE(shown->isMenuOpen());
+        auto* card = shown->menuEntry()->findChild<QWidget*>(QStringLiteral("profileMenuCard"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_NEAR(card->width(), c.width(), 1.0);
         auto* row = find<QWidget>(QStringLiteral("profileMenuRow_ID_CDSM_MY_ORDERS"));
         ASSERT_NE(row, nullptr);
         auto* title = row->findChild<QLabel*>(QStringLiteral("profileMenuRowTitle"));
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->text() == QString::fromUtf8(c.title), c.whole) << title->text().toStdString();
+        if (c.whole) {
+            EXPECT_EQ(title->text() == c.title, *c.whole) << title->text().toStdString();
+        }
         click("profileMenuTrigger");
     }
 }

@@ -131,6 +131,18 @@ TEST_F(SidePanelView, OpensBesideTheOpenMenuAndSearches)
 
     type("sidePanelSearch", "sushi");
     EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), TranslationKeys::menusNoProfileFound());
+    screenshot("switch_profile_panel_empty");
+    {
+        // The text stands alone on the panel: nothing is drawn behind it (a row's shadow painted
+        // for it once tinted a band there).
+        auto* empty = find<QLabel>("sidePanelEmpty");
+        const QImage list = empty->parentWidget()->grab().toImage();
+        const QColor plain = list.pixelColor(2, 2);
+        const QRect around = empty->geometry().adjusted(-8, -8, 8, 8);
+        for (const QPoint at : {QPoint(around.left() + 4, around.center().y()), QPoint(around.right() - 4, around.center().y()),
+                                QPoint(around.center().x(), around.top() + 2), QPoint(around.center().x(), around.bottom() - 2)})
+            EXPECT_EQ(list.pixelColor(at).rgb(), plain.rgb()) << at.x() << "," << at.y();
+    }
     find<QLineEdit>("sidePanelSearch")->clear();
     settle();
     EXPECT_NE(find("sidePanelRow_u1"), nullptr);
@@ -155,9 +167,17 @@ struct UnhandledErrors {
 };
 
 // A switch closes the menu and its panel, after a failure too; the failure is not shown on screen
-// but goes on to the unhandled-error log.
-TEST_F(SidePanelView, SwitchingClosesEverythingEvenAfterAFailure)
+// but goes on to the unhandled-error log. It closes that menu only: the close-all of the other
+// profile pop-ups is left to the callers that navigate away (another menu's closer is not run).
+TEST_F(SidePanelView, SwitchingClosesItsMenuEvenAfterAFailure)
 {
+    int otherMenuClosed = 0;
+    const int otherMenu = 0;
+    WebOverlayPopupCoordinator::registerProfileMenuCloser(&otherMenu, [&otherMenuClosed] { ++otherMenuClosed; });
+    struct Unregister {
+        const void* owner;
+        ~Unregister() { WebOverlayPopupCoordinator::unregisterProfileMenuCloser(owner); }
+    } unregister{&otherMenu};
     for (bool failSwitch : {false, true}) {
         SCOPED_TRACE(failSwitch);
         UnhandledErrors errors;
@@ -173,6 +193,7 @@ TEST_F(SidePanelView, SwitchingClosesEverythingEvenAfterAFailure)
         EXPECT_EQ(panels->switchProfilePanel(), nullptr);
         EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host())) << "no toast of the panel's own";
         EXPECT_EQ(errors.messages, failSwitch ? QStringList{QStringLiteral("Switch refused")} : QStringList{});
+        EXPECT_EQ(otherMenuClosed, 0) << "the switch closed every profile pop-up";
     }
 }
 

@@ -96,14 +96,39 @@ TEST_F(ScrollableTabBarTest, TapsSwitchTabsAndReportOnlyNewOnes)
     applyAppTheme(false, false);
 }
 
+// Without arrows the bar is its strip (the pills with 5 above and below); the arrows' 40 square
+// with its margins of 2 does not fit that strip, so only while they show is the bar that tall.
 TEST_F(ScrollableTabBarTest, ArrowsOnlyWhenTheTabsDoNotFit)
 {
+    const int arrowHeight = int(std::ceil(customSizeScaler(40))) + 4;
     for (auto [width, arrows] : {std::pair{700, false}, std::pair{590, true}}) {
         SCOPED_TRACE(width);
         auto* bar = show(5, width);
         EXPECT_EQ(bar->overflowing(), arrows);
         EXPECT_EQ(find<QWidget>(QStringLiteral("scrollTabRight"))->isVisible(), arrows);
+        auto* pill = find<QWidget>(QStringLiteral("scrollTab0"));
+        const int strip = pill->height() + 2 * qRound(customSizeScaler(5));
+        EXPECT_EQ(bar->height(), arrows ? std::max(strip, arrowHeight) : strip);
+        if (arrows) {
+            EXPECT_EQ(find<QWidget>(QStringLiteral("scrollTabLeft"))->height(), bar->height()) << "the arrows span the bar";
+        }
     }
+}
+
+// A bar that gains its arrows when its space narrows, and loses them again, ends as high as its
+// strip once more.
+TEST_F(ScrollableTabBarTest, TheBarKeepsTheArrowsHeightOnlyWhileTheyShow)
+{
+    auto* bar = show(5, 700);
+    const int plain = bar->height();
+    page->setFixedWidth(590);
+    settle();
+    ASSERT_TRUE(bar->overflowing());
+    EXPECT_GE(bar->height(), int(std::ceil(customSizeScaler(40))) + 4);
+    page->setFixedWidth(700);
+    settle();
+    ASSERT_FALSE(bar->overflowing());
+    EXPECT_EQ(bar->height(), plain);
 }
 
 // Few tabs with long labels: the arrows follow the count of tabs alone (3 × 120 fits), and the

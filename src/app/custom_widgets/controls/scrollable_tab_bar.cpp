@@ -287,7 +287,7 @@ ScrollableTabBar::ScrollableTabBar(std::vector<ScrollableTabItem> tabs, std::fun
     m_left->hide();
     m_right->hide();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(std::max(m_strip->sizeHint().height(), int(std::ceil(customSizeScaler(40))) + 4));
+    fitHeight();
     refreshPills();
     if (m_selected > 0) {
         QTimer::singleShot(0, this, [this] { scrollToTab(m_selected); });
@@ -399,7 +399,16 @@ void ScrollableTabBar::applyOverflow(bool overflow)
     m_strip->adjustSize();
     m_left->setVisible(overflow);
     m_right->setVisible(overflow);
+    fitHeight();
     placeArrows();
+}
+
+void ScrollableTabBar::fitHeight()
+{
+    // The bar is as high as its strip. A shown arrow is a 40 square with 2 above and below,
+    // taller than a strip of one line of pills: only then does the bar grow to hold it whole.
+    const int strip = m_strip->sizeHint().height();
+    setFixedHeight(m_overflow ? std::max(strip, int(std::ceil(customSizeScaler(40))) + 4) : strip);
 }
 
 void ScrollableTabBar::placeArrows()

@@ -64,6 +64,7 @@ private:
     void updateOverflow();
     void applyOverflow(bool overflow);
     void placeArrows();
+    void fitHeight();
     void refreshPills();
 
     std::vector<ScrollableTabItem> m_tabs;

@@ -49,6 +49,14 @@ constexpr qreal kBottomInset = 24;
 constexpr qreal kStrip = 3;
 constexpr qreal kRadius = 12;
 constexpr auto kHoverFade = fw::Millis(140);
+
+// The colour `level` of the way from `rest` to `hovered`: every hover change fades, none jumps.
+QColor hoverMix(const QColor& rest, const QColor& hovered, qreal level)
+{
+    const auto at = [level](float from, float to) { return float(from + (to - from) * level); };
+    return QColor::fromRgbF(at(rest.redF(), hovered.redF()), at(rest.greenF(), hovered.greenF()),
+                            at(rest.blueF(), hovered.blueF()), at(rest.alphaF(), hovered.alphaF()));
+}
 constexpr auto kDetailsResize = fw::Millis(180);
 
 // A 1-high line in the border colour.
@@ -174,12 +182,15 @@ QColor ActionButton::currentFill() const
         const qreal keep = 1 - 0.07 * h;
         return QColor::fromRgbF(float(c.redF() * keep), float(c.greenF() * keep), float(c.blueF() * keep));
     }
-    const QColor rest = themed(0xFFF1F5F9, 0xFF1E293B);
-    const QColor hovered = withOpacity(themed(0xFFE2E8F0, 0xFF334155), 0.9);
-    return QColor::fromRgbF(float(rest.redF() + (hovered.redF() - rest.redF()) * h),
-                            float(rest.greenF() + (hovered.greenF() - rest.greenF()) * h),
-                            float(rest.blueF() + (hovered.blueF() - rest.blueF()) * h),
-                            float(rest.alphaF() + (hovered.alphaF() - rest.alphaF()) * h));
+    return hoverMix(themed(0xFFF1F5F9, 0xFF1E293B), withOpacity(themed(0xFFE2E8F0, 0xFF334155), 0.9), h);
+}
+
+QColor ActionButton::currentBorder() const
+{
+    const qreal h = m_hover.level();
+    if (m_kind == Kind::Primary)
+        return withOpacity(baseColor(), 0.35 + 0.20 * h);
+    return hoverMix(themed(0xFF94A3B8, 0xFF64748B), themed(0xFF64748B, 0xFF94A3B8), h);
 }
 
 QSize ActionButton::sizeHint() const
@@ -187,7 +198,8 @@ QSize ActionButton::sizeHint() const
     const QFontMetricsF metrics(font());
     const int textWidth = int(std::ceil(metrics.horizontalAdvance(text())));
     const int width = textWidth + 2 * dlen(18);
-    const int minWidth = m_kind == Kind::Primary ? dlen(88) : dlen(64);
+    // Only the primary button has a least width; the secondary one is as wide as its label.
+    const int minWidth = m_kind == Kind::Primary ? dlen(88) : 0;
     return {std::max(width, minWidth), std::max(dlen(40), int(std::ceil(metrics.height())) + dlen(12))};
 }
 
@@ -197,19 +209,8 @@ void ActionButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const qreal radius = customSizeScaler(8);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal h = m_hover.level();
-    QColor border;
-    QColor label;
-    if (m_kind == Kind::Primary) {
-        border = withOpacity(baseColor(), 0.35 + 0.20 * h);
-        label = AppColors::whiteStatic();
-    } else {
-        const QColor rest = themed(0xFF94A3B8, 0xFF64748B);
-        const QColor hovered = themed(0xFF64748B, 0xFF94A3B8);
-        border = h >= 0.5 ? hovered : rest;
-        label = themed(0xFF020617, 0xFFFFFFFF);
-    }
-    p.setPen(QPen(border, 1));
+    const QColor label = m_kind == Kind::Primary ? AppColors::whiteStatic() : themed(0xFF020617, 0xFFFFFFFF);
+    p.setPen(QPen(currentBorder(), 1));
     p.setBrush(currentFill());
     p.drawRoundedRect(box, radius, radius);
     if (showsFocus(this))
@@ -230,6 +231,11 @@ CloseButton::CloseButton(QWidget* parent) : kit::Hoverable<QPushButton>(parent),
     setAutoDefault(false);
 }
 
+QColor CloseButton::currentGlyph() const
+{
+    return hoverMix(themed(0xFF334155, 0xFFE2E8F0), themed(0xFF0F172A, 0xFFF8FAFC), m_hover.level());
+}
+
 QSize CloseButton::sizeHint() const
 {
     return {dlen(32), dlen(32)};
@@ -248,9 +254,8 @@ void CloseButton::paintEvent(QPaintEvent*)
     }
     if (showsFocus(this))
         paintFocusRing(p, QRectF(rect()), radius);
-    const QColor glyph = h >= 0.5 ? themed(0xFF0F172A, 0xFFF8FAFC) : themed(0xFF334155, 0xFFE2E8F0);
     const int size = dlen(18);
-    const QPixmap pixmap = materialicons::pixmap(MaterialIcon(0xe5cd), size, glyph, devicePixelRatioF());
+    const QPixmap pixmap = materialicons::pixmap(MaterialIcon(0xe5cd), size, currentGlyph(), devicePixelRatioF());
     p.drawPixmap(QPoint((width() - size) / 2, (height() - size) / 2), pixmap);
 }
 

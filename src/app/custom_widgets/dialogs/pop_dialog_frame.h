@@ -67,6 +67,8 @@ public:
     bool destructive() const { return m_destructive; }
     // The fill drawn now (hover included).
     QColor currentFill() const;
+    // The border drawn now (hover included).
+    QColor currentBorder() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -85,6 +87,8 @@ private:
 class CloseButton : public kit::Hoverable<QPushButton> {
 public:
     explicit CloseButton(QWidget* parent = nullptr);
+    // The glyph's colour drawn now (hover included).
+    QColor currentGlyph() const;
     QSize sizeHint() const override;
 
 protected:

@@ -302,7 +302,8 @@ void TextInputField::build()
     const qreal minHeight = m_style == InputFieldStyle::Box || m_style == InputFieldStyle::Outlined
         ? customSizeScaler(kFieldHeight)
         : effectiveFieldMinHeightForLabel(m_options.labelText, m_options.showLabel);
-    m_frame->setMinimumHeight(int(std::lround(minHeight)));
+    if (!m_options.heightFromContent)
+        m_frame->setMinimumHeight(int(std::lround(minHeight)));
     m_frame->setCursor(tapped ? Qt::PointingHandCursor : Qt::IBeamCursor);
     // The frame draws the field's fill; a background a page sets for its widgets must not paint
     // over it. Set once here, never per state.
@@ -315,9 +316,12 @@ void TextInputField::build()
     row->setSpacing(textFieldPx(6));
     const bool anyPrefix = m_options.isCountryPicker || m_options.prefixIcon || !m_options.prefixText.isEmpty();
     // The padding's vertical part keeps a one-line field centred; the minimum height gives the
-    // field its height.
-    row->setContentsMargins(textFieldPx(anyPrefix ? prefixInset : inset), textFieldPx(multiLine ? pad.top() / 2 : 0),
-                            textFieldPx(inset), textFieldPx(multiLine ? pad.bottom() / 2 : 0));
+    // field its height (for a box sized by its content: the padding and the text's line).
+    const qreal top = multiLine ? pad.top() / 2 : 0;
+    const qreal bottom = multiLine ? pad.bottom() / 2 : 0;
+    const bool bareTrailing = m_options.suffixOwnsTrailingInset && m_options.suffixIcon && m_style != InputFieldStyle::Underline;
+    row->setContentsMargins(textFieldPx(anyPrefix ? prefixInset : inset), textFieldPx(top), bareTrailing ? 0 : textFieldPx(inset),
+                            textFieldPx(bottom));
 
     if (m_options.isCountryPicker) {
         m_country = new CountryCodePicker(QStringLiteral("PK"), m_options.showOnlyCountryName, m_frame);
@@ -498,6 +502,10 @@ void TextInputField::build()
             row->addWidget(m_arrow);
         }
     }
+    // The suffix is not padded: a box sized by its content is its text line padded above and
+    // below, or the suffix's own height when that is taller.
+    if (m_options.heightFromContent && m_input)
+        m_frame->setMinimumHeight(textFieldPx(pad.top()) + m_input->sizeHint().height() + textFieldPx(pad.bottom()));
     column->addWidget(m_frame);
 
     m_error = new QLabel(this);

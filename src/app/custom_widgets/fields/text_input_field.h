@@ -68,6 +68,10 @@ struct TextInputOptions {
     std::function<QWidget*(QWidget* parent)> prefixIcon; // built with the field
     QString prefixText;                                  // shown when there is no prefix icon
     std::function<QWidget*(QWidget* parent)> suffixIcon; // replaces the generated suffix (not underline)
+    // The suffix brings its own trailing gap, so the box adds no inset after it (the date field's icon).
+    bool suffixOwnsTrailingInset = false;
+    // A one-line box as high as its padding and its text line, instead of the field height (the date field).
+    bool heightFromContent = false;
     int maxLines = 1;                                    // below 1 counts as 1; a password has one line
     int minLines = 1;
     int maxLength = 0; // 0: no limit

@@ -175,17 +175,16 @@ void CachedNetworkImageCustomer::start()
     }
     case Kind::web: {
         cachedImageLoadLog(QStringLiteral("mode=network url=") + describeForLog(source));
-        ImageSource web = ImageStorageUtils::resolveDisplaySource(source, ImageOrigin::serverRecord);
-        if (web.kind != ImageSource::Kind::resource) {
-            // Any web address, plain http to another host as well; one without a scheme or host
-            // is no address anything can be fetched from.
-            const QUrl url(source, QUrl::TolerantMode);
-            if (!ImageStorageUtils::isWebImageAddress(url)) {
-                arrived(ImageResult{QImage(), QStringLiteral("not a web address")});
-                return;
-            }
-            web = ImageSource{.kind = ImageSource::Kind::network, .url = url, .anyWebHost = true};
+        // Whatever is neither inline nor a path is a web address, plain http to another host as
+        // well; the program's own pictures are shown by their callers, never from data. One
+        // without a scheme or host (a bundled resource's name among them) is no address anything
+        // can be fetched from, and fails as a request to it would.
+        const QUrl url(source, QUrl::TolerantMode);
+        if (!ImageStorageUtils::isWebImageAddress(url)) {
+            arrived(ImageResult{QImage(), QStringLiteral("not a web address")});
+            return;
         }
+        ImageSource web{.kind = ImageSource::Kind::network, .url = url, .anyWebHost = true};
         web.storeSize = QSize(std::max(0, m_options.maxWidthDiskCache), std::max(0, m_options.maxHeightDiskCache));
         loadFrom(web, QSize(std::max(0, m_options.memCacheWidth), std::max(0, m_options.memCacheHeight)));
         return;

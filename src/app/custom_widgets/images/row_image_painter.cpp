@@ -78,10 +78,11 @@ RowImagePainter::Drawn RowImagePainter::paint(QPainter& painter, const QRectF& r
         return drawn;
     }
     painter.fillPath(clip, palette.shade200);
-    const int side = std::max(8, int(std::min(rect.width(), rect.height()) / 2));
-    QRect box(0, 0, side, side);
-    box.moveCenter(rect.center().toPoint());
-    painter.drawPixmap(box, materialicons::pixmap(d->look.missingIcon, side, palette.shade600));
+    const int shorter = int(std::min(rect.width(), rect.height()));
+    const int side = d->look.missingIconSize > 0 ? std::min(d->look.missingIconSize, shorter) : std::max(8, shorter / 2);
+    QRectF box(0, 0, side, side);
+    box.moveCenter(rect.center());
+    painter.drawPixmap(box.toRect(), materialicons::pixmap(d->look.missingIcon, side, palette.shade600));
     return Drawn::error;
 }
 
@@ -97,6 +98,10 @@ RowImagePainter::Drawn RowImagePainter::paintPicture(QPainter& painter, const QR
     if (reference.isEmpty())
         return Drawn::error;
     const ImageSource source = ImageStorageUtils::resolveDisplaySource(reference, ImageOrigin::serverRecord);
+    // As the image component it stands in for: a list's data names web addresses and inline
+    // pictures, never one of the program's bundled resources.
+    if (source.kind == ImageSource::Kind::resource)
+        return Drawn::error;
     const QString key = ImageCache::keyFor(source, d->decodeSize);
     if (key.isEmpty())
         return Drawn::error;

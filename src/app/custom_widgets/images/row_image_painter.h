@@ -33,6 +33,9 @@ public:
     struct Look {
         bool spinnerWhileLoading = false;
         MaterialIcon missingIcon = MaterialIcon::imageNotSupported;
+        // The missing picture's mark: 32 across as the image component's own error view, never
+        // wider than the box; 0 draws it half the box (a list's own mark).
+        int missingIconSize = 32;
         QColor placeholderBorder; // valid: the waiting box is outlined by a 1-wide line of it
     };
     void setLook(Look look);

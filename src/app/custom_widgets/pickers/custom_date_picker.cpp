@@ -66,6 +66,10 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
     box.inputFieldStyle = QStringLiteral("outlined");
     box.readOnly = true;
     box.suffixIcon = [](QWidget* parent) { return buildOutlinedSuffixIcon(parent); };
+    // The calendar icon keeps its own gap to the trailing border, and the box is as high as its
+    // padding and the date's line: a date field is no taller than its text needs.
+    box.suffixOwnsTrailingInset = true;
+    box.heightFromContent = true;
     box.onClick = [this] { fw::spawn([this] { return openPicker(); }, QStringLiteral("CustomDatePicker.open")); };
     m_boxWidget = new TextInputField(*m_box, std::move(box), this);
     m_boxWidget->setObjectName(m_options.name + QStringLiteral("Field"));

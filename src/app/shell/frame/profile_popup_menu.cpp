@@ -17,7 +17,6 @@
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
-#include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
@@ -352,25 +351,14 @@ QSize ProfilePopupMenu::sizeHint() const
 
 qreal ProfilePopupMenu::contentWidth() const
 {
+    // Each row's title on one line in the rows' style; the rows' sum (inner space, well, gap, text,
+    // inner space) of the widest, plus 16.
     const QFontMetricsF metrics(dialog_parts::dialogFont(16, 600));
-    const qreal unit = designUnit();
-    // The width of the rows' sum (well, gap, text, inner space) plus 16 falls a few pixels short of
-    // a row as laid out, whose outer margins of 10 each side it leaves out: the widest title would
-    // be cut by those pixels though the window has room for it ("Manage busine…" on any screen).
-    // Only a title wider than the window allows is to be cut, so the card is made as wide as the
-    // widest row drawn whole when that is wider, never narrower than the sum.
-    const std::unique_ptr<AppIconWell> well(AppIconWell::forProfileMenuItem(QString(), QString()));
-    const qreal drawnChrome =
-        2 * std::lround(10 * unit) + 2 * std::lround(18 * unit) + std::lround(15 * unit) + well->sizeHint().width();
     std::vector<qreal> widths;
-    qreal widestDrawn = 0;
     for (const auto* group : {&m_items.top, &m_items.bottom})
-        for (const DrawerItem& item : *group) {
-            const qreal text = std::ceil(metrics.horizontalAdvance(item.title));
-            widths.push_back(text);
-            widestDrawn = std::max(widestDrawn, drawnChrome + text + 2);
-        }
-    return std::max(popup_menus::profileMenuContentWidth(widths, unit), widestDrawn);
+        for (const DrawerItem& item : *group)
+            widths.push_back(std::ceil(metrics.horizontalAdvance(item.title)));
+    return popup_menus::profileMenuContentWidth(widths, designUnit());
 }
 
 bool ProfilePopupMenu::insidePopups(QWidget* widget) const
@@ -484,7 +472,10 @@ void ProfilePopupMenu::rowTapped(const DrawerItem& item)
     const bool large = profile_menu_detail::largeScreen();
     if (large && profile_menu_detail::isAny(item.id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE")) {
         if (m_ports.sidePanels)
-            m_ports.sidePanels->openSwitchProfile(m_menuEntry, m_geometry);
+            m_ports.sidePanels->openSwitchProfile(m_menuEntry, m_geometry, [this, alive = std::weak_ptr<bool>(m_alive)] {
+                if (const auto living = alive.lock(); living && *living)
+                    closeMenu(true);
+            });
         return;
     }
     if (large && profile_menu_detail::isAny(item.id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS")) {

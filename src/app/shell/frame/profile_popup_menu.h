@@ -21,6 +21,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,7 +57,8 @@ public:
 class ProfileMenuSidePanels {
 public:
     virtual ~ProfileMenuSidePanels() = default;
-    virtual void openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu) = 0;
+    // `closeMenu` closes the menu that opens the panel (and the panel with it), once a switch ends.
+    virtual void openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu, std::function<void()> closeMenu) = 0;
     virtual void openManageBusiness(QWidget* menuEntry, const popup_menus::MenuGeometry& menu) = 0;
     // Removes both panels; safe when none is open.
     virtual void closeAll() = 0;

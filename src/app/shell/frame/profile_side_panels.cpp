@@ -209,8 +209,10 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        for (const PanelRow* row : findChildren<PanelRow*>(Qt::FindDirectChildrenOnly))
-            if (row->isVisible())
+        // The rows only: a row carries no meta-object of its own, so a search by type would take
+        // every child widget (the empty text among them) for one.
+        for (const QObject* child : children())
+            if (const auto* row = dynamic_cast<const PanelRow*>(child); row && row->isVisible())
                 popup_menus::paintSoftShadow(p, QRectF(row->geometry()), 14 * designUnit(), row->shadow());
     }
 };
@@ -316,7 +318,7 @@ struct PanelSetup {
     // selected and the rows and the search are inert until it ends, when `afterSwitch` runs.
     // A tap while one runs is ignored. Used instead of `tapped` when set.
     std::function<QCoro::Task<void>(const SidePanelProfile&)> switchTo;
-    std::function<QCoro::Task<void>()> afterSwitch;
+    std::function<void()> afterSwitch;
     std::function<void()> addBusiness; // shown only when set
     // Read after each load: while it is set the search is read-only, the rows ignore taps and
     // the add button is disabled.
@@ -548,7 +550,7 @@ private:
             showRows();
         }
         if (after)
-            co_await after();
+            after();
         if (failure)
             std::rethrow_exception(failure);
     }
@@ -591,7 +593,8 @@ std::vector<QRectF> sidePanelPlaceholderRows(qreal width)
     return side_panels::PanelPlaceholder::rowRects(width);
 }
 
-void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu)
+void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu,
+                                                 std::function<void()> closeMenu)
 {
     closeSwitchProfile();
     auto source = fw::Registry::instance().find<SwitchProfileSource>();
@@ -609,8 +612,8 @@ void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup
     setup.listBottomInset = 16;
     setup.rowDisabled = [](const SidePanelProfile& p) { return p.inactive; };
     setup.switchTo = [source](const SidePanelProfile& p) { return source->switchTo(p); };
-    // The switch ends the menu and this panel, after a failure too.
-    setup.afterSwitch = [] { return WebOverlayPopupCoordinator::closeAllBeforeNavigation(); };
+    // The switch ends the menu that opened this panel, and the panel with it, after a failure too.
+    setup.afterSwitch = std::move(closeMenu);
     setup.close = [this] { closeSwitchProfile(); };
     m_switch = side_panels::placePanel(menuEntry, menu, popup_menus::kSwitchProfileTallest, std::move(setup));
     WebOverlayPopupCoordinator::activeSwitchProfileEntry = m_switch;

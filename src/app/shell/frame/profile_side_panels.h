@@ -63,7 +63,7 @@ std::vector<QRectF> sidePanelPlaceholderRows(qreal width);
 
 class ProfileSidePanelsOverlay final : public ProfileMenuSidePanels {
 public:
-    void openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu) override;
+    void openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu, std::function<void()> closeMenu) override;
     void openManageBusiness(QWidget* menuEntry, const popup_menus::MenuGeometry& menu) override;
     void closeAll() override;
     bool contains(const QWidget* widget) const override;

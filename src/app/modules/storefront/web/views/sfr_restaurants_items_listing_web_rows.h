@@ -86,7 +86,7 @@ public:
           m_pictures(view, QSize(200, 200))
     {
         // A spinner while the picture loads; the fast-food mark where there is none to show.
-        m_pictures.setLook({.spinnerWhileLoading = true, .missingIcon = MaterialIcon::fastfood});
+        m_pictures.setLook({.spinnerWhileLoading = true, .missingIcon = MaterialIcon::fastfood, .missingIconSize = 0});
     }
 
 protected:
@@ -100,7 +100,7 @@ class WebPopularDelegate final : public fw::RowDelegate<Product> {
 public:
     explicit WebPopularDelegate(QListView* view) : fw::RowDelegate<Product>(kWebPopularHeight), m_pictures(view, QSize(200, 200))
     {
-        m_pictures.setLook({.spinnerWhileLoading = true, .missingIcon = MaterialIcon::fastfood});
+        m_pictures.setLook({.spinnerWhileLoading = true, .missingIcon = MaterialIcon::fastfood, .missingIconSize = 0});
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {145, kWebPopularHeight}; }
     static QRect plusRect(const QRect& itemRect) { return {itemRect.left() + 130 - 34, itemRect.top() + 130 - 34, 30, 30}; }

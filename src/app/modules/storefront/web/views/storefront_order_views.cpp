@@ -161,7 +161,7 @@ public:
           m_view(view),
           m_pictures(view, QSize(200, 200))
     {
-        m_pictures.setLook({.spinnerWhileLoading = true, .missingIcon = MaterialIcon::restaurant});
+        m_pictures.setLook({.spinnerWhileLoading = true, .missingIcon = MaterialIcon::restaurant, .missingIconSize = 0});
     }
 
     // Each line's choices are drawn in full, wrapped to the room beside the picture, so the row
