@@ -1521,14 +1521,6 @@ QString TranslationKeys::textOfficeBranch()
 {
     return fw::tr(QStringLiteral("textOfficeBranch"));
 }
-QString TranslationKeys::textMapPreviewSelectAddress()
-{
-    return fw::tr(QStringLiteral("textMapPreviewSelectAddress"));
-}
-QString TranslationKeys::textMapPreviewUnavailable()
-{
-    return fw::tr(QStringLiteral("textMapPreviewUnavailable"));
-}
 QString TranslationKeys::textSelect()
 {
     return fw::tr(QStringLiteral("textSelect"));
@@ -5960,7 +5952,7 @@ QString TranslationKeys::textYouCanAlsoFind()
 }
 
 namespace {
-const std::array<TranslationKeyAccessor, 1488> kAccessors{{
+const std::array<TranslationKeyAccessor, 1486> kAccessors{{
     {"textAppName", "textAppName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppName},
     {"textGeneralInformation", "textGeneralInformation", TranslationKeyAccessor::Kind::Key,
      &TranslationKeys::textGeneralInformation},
@@ -6425,10 +6417,6 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textManageBusiness", "textManageBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManageBusiness},
     {"textMainBranch", "textMainBranch", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMainBranch},
     {"textOfficeBranch", "textOfficeBranch", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOfficeBranch},
-    {"textMapPreviewSelectAddress", "textMapPreviewSelectAddress", TranslationKeyAccessor::Kind::Key,
-     &TranslationKeys::textMapPreviewSelectAddress},
-    {"textMapPreviewUnavailable", "textMapPreviewUnavailable", TranslationKeyAccessor::Kind::Key,
-     &TranslationKeys::textMapPreviewUnavailable},
     {"textSelect", "textSelect", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelect},
     {"textAppBarAddProductDetails", "textAppBarAddProductDetails", TranslationKeyAccessor::Kind::Key,
      &TranslationKeys::textAppBarAddProductDetails},

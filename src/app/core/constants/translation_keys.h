@@ -391,8 +391,6 @@ struct TranslationKeys {
     static QString textManageBusiness();
     static QString textMainBranch();
     static QString textOfficeBranch();
-    static QString textMapPreviewSelectAddress();
-    static QString textMapPreviewUnavailable();
     static QString textSelect();
     static QString textAppBarAddProductDetails();
     static QString textAppBarAddDealDetails();

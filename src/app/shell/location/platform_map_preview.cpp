@@ -1,7 +1,6 @@
 #include "app/shell/location/platform_map_preview.h"
 
 #include "app/theme/custom_font_style.h"
-#include "app/core/constants/translation_keys.h"
 #include "app/core/utils/maps_integration_client.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/material_icon.h"
@@ -168,11 +167,11 @@ PlatformMapPreview::View PlatformMapPreview::view() const
 QString PlatformMapPreview::message() const
 {
     switch (view()) {
-    case View::invalidPoint: return TranslationKeys::textMapPreviewSelectAddress();
-    case View::unavailable: return TranslationKeys::textMapPreviewUnavailable();
+    case View::invalidPoint: return QStringLiteral("Select an address to preview the map.");
+    case View::unavailable: return QStringLiteral("Map preview unavailable");
     case View::image:
         return m_image && m_image->state() == CachedNetworkImageCustomer::State::failed
-            ? TranslationKeys::textMapPreviewUnavailable()
+            ? QStringLiteral("Map preview unavailable")
             : QString();
     case View::loading: return {};
     }
@@ -226,8 +225,8 @@ void PlatformMapPreview::rebuild()
     const CornerRadii radii = corners();
     const bool placeholder = now == View::invalidPoint || now == View::unavailable;
     if (placeholder) {
-        const QString text = now == View::invalidPoint ? TranslationKeys::textMapPreviewSelectAddress()
-                                                       : TranslationKeys::textMapPreviewUnavailable();
+        const QString text = now == View::invalidPoint ? QStringLiteral("Select an address to preview the map.")
+                                                       : QStringLiteral("Map preview unavailable");
         delete m_placeholder;
         m_placeholder = new MapPreviewPlaceholder(text, radii, this);
     }
@@ -251,7 +250,7 @@ void PlatformMapPreview::rebuild()
             return new MapPreviewSpinnerBox(radii, parent);
         };
         options.errorBuilder = [radii](const QString&, const QString&, QWidget* parent) -> QWidget* {
-            return new MapPreviewPlaceholder(TranslationKeys::textMapPreviewUnavailable(), radii, parent);
+            return new MapPreviewPlaceholder(QStringLiteral("Map preview unavailable"), radii, parent);
         };
         m_image = new CachedNetworkImageCustomer(std::move(options), this);
         m_imageFor = *m_address;
