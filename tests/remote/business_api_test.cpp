@@ -131,7 +131,8 @@ TEST_F(BusinessApiTest, CreateAndUpdateSendOnlyWritableFields)
     const auto sent = backend.requests();
     ASSERT_EQ(sent.size(), 3u);
     const QStringList& writable = BusinessPayload::writableFields();
-    EXPECT_EQ(writable.size(), 50);
+    EXPECT_EQ(writable.size(), 49);
+    EXPECT_FALSE(writable.contains(QStringLiteral("inactiveReason"))) << "only activate sends it, through patch";
     for (const auto& r : sent) {
         const boost::json::value body = boost::json::parse(r.body);
         for (const auto& member : body.as_object())
@@ -148,6 +149,9 @@ TEST_F(BusinessApiTest, CreateAndUpdateSendOnlyWritableFields)
     EXPECT_EQ(changed.at("orgaCode"), "ORG");
     EXPECT_EQ(changed.at("locaCode"), "LOC");
     for (const auto* body : {&kept, &changed}) {
+        // The access settings and side menus the record holds go with the rest of it.
+        EXPECT_EQ(body->at("businessDashboardAccess"), created.at("businessDashboardAccess"));
+        EXPECT_EQ(body->at("dashboardSideMenus"), created.at("dashboardSideMenus"));
         EXPECT_TRUE(body->at("serviceChargeConfig").is_object());
         EXPECT_TRUE(body->at("inventoryConfig").is_object());
         EXPECT_TRUE(body->at("posSettings").is_object());

@@ -123,7 +123,6 @@ const QStringList& BusinessPayload::writableFields()
         QStringLiteral("timezone"),
         QStringLiteral("approvalStatus"),
         QStringLiteral("status"),
-        QStringLiteral("inactiveReason"),
         QStringLiteral("description"),
         QStringLiteral("salesTaxOnCash"),
         QStringLiteral("taxOnCardOrBankTransfer"),
@@ -216,10 +215,6 @@ boost::json::object BusinessPayload::forUpdate(const Business& business, bool ke
         body.stable_erase("orgaCode");
         body.stable_erase("locaCode");
     }
-    // The access settings and side menus are patched on their own by the access screens; a copy
-    // sent with the rest of the record, read whenever this form was opened, would undo a newer save.
-    body.stable_erase("businessDashboardAccess");
-    body.stable_erase("dashboardSideMenus");
     body["serviceChargeConfig"] = business.serviceChargeConfig.get();
     body["inventoryConfig"] = business.inventoryConfig.get();
     body["posSettings"] = business.posSettings.get();
@@ -261,11 +256,9 @@ QCoro::Task<ApiResult<QList<Business>>> BusinessApi::listAll(CancelToken cancel)
     co_return all.map([](const area::AllPages<Business>& pages) { return pages.items; });
 }
 
-QCoro::Task<ApiResult<Business>> BusinessApi::create(Business business, QString idempotencyKey)
+QCoro::Task<ApiResult<Business>> BusinessApi::create(Business business)
 {
     ApiOperation<Business> op = kBusinessResource.create(BusinessPayload::forCreate(business));
-    if (!idempotencyKey.trimmed().isEmpty())
-        op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.trimmed().toUtf8()});
     area::require(
         op, business.orgaCode,
         area::Guards::local("VALIDATION_ERROR", "orgaCode is required", "Organization code is required for this business."));

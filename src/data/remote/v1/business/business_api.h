@@ -71,8 +71,7 @@ public:
     static QCoro::Task<remote::ApiResult<Business>> getReviewContextById(QString businessId);
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<Business>>> list(remote::CancelToken cancel, int limit, int page);
     static QCoro::Task<remote::ApiResult<QList<Business>>> listAll(remote::CancelToken cancel);
-    // With a key, a resend of the same create is answered without making a second business.
-    static QCoro::Task<remote::ApiResult<Business>> create(Business business, QString idempotencyKey = {});
+    static QCoro::Task<remote::ApiResult<Business>> create(Business business);
     static QCoro::Task<remote::ApiResult<Business>> update(QString businessId, Business business, bool keepCodes);
     static QCoro::Task<remote::ApiResult<Business>> patch(QString businessId, boost::json::object fields,
                                                           bool showLoading = true);

@@ -49,10 +49,10 @@ void BusinessOnboardingSaveCore::prepareForUpdate(Business& business, const QStr
 }
 
 QCoro::Task<remote::ApiResult<Business>> BusinessOnboardingSaveCore::create(Business business, bool systemAdminManaged,
-                                                                            QString role, QString idempotencyKey)
+                                                                            QString role)
 {
     prepareForCreate(business, systemAdminManaged, role);
-    auto sending = BusinessApi::create(std::move(business), std::move(idempotencyKey));
+    auto sending = BusinessApi::create(std::move(business));
     co_return co_await std::move(sending);
 }
 
