@@ -127,6 +127,23 @@ TEST_F(UsersApiTest, MobileBootstrapSendsTheUserAndRefreshTokenWithoutBearerAndN
     EXPECT_FALSE(sent[0].hasHeader("x-app-version"));
 }
 
+// With no refresh token held the bootstrap still goes, with the user id alone; the back end's
+// refusal is the answer, and the tokens stay as they were.
+TEST_F(UsersApiTest, ABootstrapWithoutARefreshTokenSendsTheUserIdAlone)
+{
+    holdTokens(QStringLiteral("acc-old"), QString(), future(), future());
+    backend.on("POST", "/api/v1/users/auth/session-bootstrap",
+               ScriptedReply::json(401, R"({"success":false,"error":{"code":"AUTH_SESSION_PROOF_REQUIRED","message":"Sign-in required."}})"));
+    auto r = await(UsersApi::sessionBootstrap(QStringLiteral(" u1 ")));
+    ASSERT_TRUE(r && r->isFailure());
+    EXPECT_EQ(r->error()->code(), QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"));
+    const auto sent = backend.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, R"({"userId":"u1"})");
+    EXPECT_FALSE(sent[0].hasHeader("authorization"));
+    EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("acc-old"));
+}
+
 TEST_F(UsersApiTest, RepliesWithoutUsableTokensOrRefusedSignInsLeaveTheHeldTokens)
 {
     struct Case {

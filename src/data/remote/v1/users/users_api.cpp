@@ -327,18 +327,18 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::sessionBootstrap(QString user
     op.name = QStringLiteral("users.session_bootstrap");
     op.path = QStringLiteral("users/auth/session-bootstrap");
     signInOptions(op);
-    // The held refresh token is the only proof of the session: it goes in the body and the call
-    // stays anonymous. Without one nothing is sent (an access token alone never resumes a
-    // session): the call fails here, and the caller treats it as a session that has ended.
+    // The held refresh token is the proof of the session: it goes in the body when there is one,
+    // and the call stays anonymous (an access token alone never resumes a session). Without it
+    // the back end refuses, and the caller treats that as a session that has ended.
     const auto held = session_ports::tokens();
     const QString refresh = held->refreshToken().trimmed();
     op.extra.anonymous = true;
     if (id.isEmpty())
         op.guard = validation("user id required", "Please sign in again.");
-    else if (refresh.isEmpty())
-        op.guard = ApiError::local(QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"), QStringLiteral("no refresh token is held"),
-                                   QStringLiteral("Please sign in again."));
-    op.body = V1ApiInvoker::encode(boost::json::object{{"userId", userJsonText(id)}, {"refreshToken", userJsonText(refresh)}});
+    boost::json::object body{{"userId", userJsonText(id)}};
+    if (!refresh.isEmpty())
+        body["refreshToken"] = userJsonText(refresh);
+    op.body = V1ApiInvoker::encode(body);
     return runSignIn(std::move(op));
 }
 
