@@ -269,7 +269,9 @@ TEST_F(BusinessApiTest, ListsReadTheFirstListKeySet)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QStringList decoded;
-        for (const Business& b : BusinessPayload::decodeList(boost::json::parse(row.data)))
+        const auto read = BusinessPayload::decodeList(boost::json::parse(row.data));
+        ASSERT_TRUE(read.has_value());
+        for (const Business& b : *read)
             decoded.append(b.id);
         EXPECT_EQ(decoded, row.ids) << "decodeList";
         backend.on("GET", "/api/v1/businesses",
@@ -281,6 +283,11 @@ TEST_F(BusinessApiTest, ListsReadTheFirstListKeySet)
             listed.append(b.id);
         EXPECT_EQ(listed, row.ids) << "list";
     }
+    // One business that does not read fails the whole list, and says why.
+    QString problem;
+    EXPECT_FALSE(BusinessPayload::decodeList(boost::json::parse(R"({"Businesses":[{"id":"b1"},{"id":"b2","createdDate":"x"}]})"),
+                                             &problem));
+    EXPECT_FALSE(problem.isEmpty());
 }
 
 TEST_F(BusinessApiTest, WalkFollowsPagesOfOneHundred)

@@ -39,7 +39,11 @@ Decoded<Business> decodeBusinessReply(const boost::json::value& data, const boos
 
 Decoded<std::vector<Business>> decodeBusinessListReply(const boost::json::value& data, const boost::json::value&)
 {
-    return Decoded<std::vector<Business>>::ok(BusinessPayload::decodeList(data));
+    QString problem;
+    auto businesses = BusinessPayload::decodeList(data, &problem);
+    if (!businesses)
+        return Decoded<std::vector<Business>>::fail(problem);
+    return Decoded<std::vector<Business>>::ok(std::move(*businesses));
 }
 
 // An operation on "businesses/<id>…": the id trimmed, a blank one refused.
@@ -174,13 +178,14 @@ std::optional<Business> BusinessPayload::decode(const boost::json::value& data, 
     return d.value;
 }
 
-std::vector<Business> BusinessPayload::decodeList(const boost::json::value& data)
+std::optional<std::vector<Business>> BusinessPayload::decodeList(const boost::json::value& data, QString* problem)
 {
     // Looked up once per list, not once per record: a list can hold thousands of businesses.
     const BusinessConfigDefaults& defaults = remote::businessDefaults();
-    return area::readReadableRecords<Business>(
+    return area::readAllRecords<Business>(
         area::findFirstSetList(data, kBusinessListKeys),
-        [&defaults](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, defaults); });
+        [&defaults](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, defaults); },
+        problem);
 }
 
 boost::json::object BusinessPayload::filterWritable(const boost::json::object& map, bool dropBlanks)
@@ -338,7 +343,11 @@ QCoro::Task<ApiResult<NearbyBusinessesPage>> BusinessApi::listNearbyDetailed(QSt
     addQueryItem(op.query, QStringLiteral("limit"), QString::number(kNearbyPageSize));
     op.decode = [offset](const boost::json::value& data, const boost::json::value& metaValue) {
         NearbyBusinessesPage out;
-        out.businesses = BusinessPayload::decodeList(data);
+        QString problem;
+        auto businesses = BusinessPayload::decodeList(data, &problem);
+        if (!businesses)
+            return Decoded<NearbyBusinessesPage>::fail(problem);
+        out.businesses = std::move(*businesses);
         const ApiPagination paging = area::readPaging(metaValue, area::Paging::Nested);
         static const boost::json::object kNoMeta;
         const boost::json::object& meta = metaValue.is_object() ? metaValue.get_object() : kNoMeta;
