@@ -280,6 +280,16 @@ TEST_F(UsersApiTest, RegisterStripsIdsStoresTokensFirstAndPhoneCheckReadsBothFor
     EXPECT_FALSE(sent[0].hasHeader("x-client-platform")) << "registration carries no sign-in headers";
     EXPECT_FALSE(sent[0].hasHeader("authorization"));
 
+    // A registration whose user cannot be read is told as failed; its tokens are not taken, so
+    // the program is not signed in behind the failure it shows.
+    backend.clearRequests();
+    backend.on("POST", "/api/v1/users/auth/register",
+               ScriptedReply::json(200, R"({"data":{"id":"u9","createdDate":"not a date","tokens":{"accessToken":"acc-bad"}}})"));
+    auto unread = await(UsersApi::registerUser(user));
+    ASSERT_TRUE(unread && unread->isFailure());
+    EXPECT_EQ(unread->error()->code(), QStringLiteral("PARSE_ERROR"));
+    EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("acc-reg"));
+
     struct Case {
         const char* reply;
         size_t users;
