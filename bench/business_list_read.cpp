@@ -206,7 +206,7 @@ void BM_ReadBusinesses(benchmark::State& state)
     const std::string& body = listText();
     for (auto _ : state) {
         const boost::json::value parsed = boost::json::parse(body);
-        std::vector<Business> list = UsersPayload::decodeBusinessesList(parsed);
+        std::vector<Business> list = UsersPayload::decodeBusinessesList(parsed).value_or(std::vector<Business>{});
         if (list.size() != kRecords || list.back().addressInfo.cityName != QLatin1String("Lahore"))
             state.SkipWithError("records missing");
         benchmark::DoNotOptimize(list.data());

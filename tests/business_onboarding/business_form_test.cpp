@@ -53,7 +53,7 @@ std::string bodyWithout(const testsupport::RecordedRequest& r, std::initializer_
 } // namespace
 
 // A new business by the system administrator: everything the form holds, the codes of a business
-// without a head office, approved at once, sent once with a key for resends.
+// without a head office, approved at once, sent once with the default headers only.
 TEST_F(BusinessFormTest, NewBusinessSendsWhatTheFormHolds)
 {
     backend.on("POST", "/api/v1/businesses",
@@ -65,7 +65,7 @@ TEST_F(BusinessFormTest, NewBusinessSendsWhatTheFormHolds)
     ASSERT_TRUE(env->errors.isEmpty()) << env->errors.join(QLatin1Char('|')).toStdString();
     const auto sent = writes();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_FALSE(sent[0].header("idempotency-key").empty());
+    EXPECT_TRUE(sent[0].header("idempotency-key").empty());
     EXPECT_EQ(bodyWithout(sent[0],
                           {"createdDate", "businessDashboardAccess", "dashboardSideMenus", "senderReceiverOrderNotifications",
                            "senderReceiverReservationNotifications"}),
@@ -85,7 +85,6 @@ TEST_F(BusinessFormTest, NewBusinessSendsWhatTheFormHolds)
   "description": "Grill and tea",
   "freeDeliveryAbovePkr": 0.0,
   "imageUrl": "",
-  "inactiveReason": "",
   "inventoryConfig": {"inventoryEnabled":false,"profile":"off","modules":{"stockIn":false,"stockOut":false,"adjustment":false,"wastage":false,"transfer":false,"purchaseOrder":false,"stockTake":false,"lowStockAlerts":false,"approval":false},"fieldPacks":{"core":true,"supplier":false,"costing":false,"retail":false,"expiry":false,"document":false,"batch":false,"location":false,"audit":false,"tax":false},"fieldOverrides":{},"behavior":{"costingMethod":"weighted_average","blockSaleWhenOutOfStock":true,"allowNegativeStock":false}},
   "isPopular": false,
   "isTemporarilyClosed": false,
@@ -124,8 +123,8 @@ TEST_F(BusinessFormTest, NewBusinessSendsWhatTheFormHolds)
 }
 
 // An edit by a manager that empties the phone and re-activates the business: the emptied texts
-// (the phone, the old inactive reason, the logo and cover it never had) are left out, and what no
-// tab shows goes out as loaded.
+// (the phone, the logo and cover it never had) are left out, and what no tab shows goes out as
+// loaded.
 TEST_F(BusinessFormTest, EditSendsClearedFieldsAndKeepsWhatNoTabShows)
 {
     env->role = QStringLiteral("STORE_MANAGER");
@@ -153,7 +152,8 @@ TEST_F(BusinessFormTest, EditSendsClearedFieldsAndKeepsWhatNoTabShows)
     const auto sent = writes();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "PUT");
-    EXPECT_EQ(bodyWithout(sent[0], {"senderReceiverOrderNotifications", "senderReceiverReservationNotifications"}),
+    EXPECT_EQ(bodyWithout(sent[0], {"senderReceiverOrderNotifications", "senderReceiverReservationNotifications",
+                                    "businessDashboardAccess", "dashboardSideMenus"}),
               golden(R"GOLDEN({
   "activeReservationsCount": 0.0,
   "addressInfo": {"countryCode":"","countryName":"","transCountryName":"","cityCode":"LHE","cityName":"Lahore","transCityName":"","stateCode":"","stateName":"","transStateName":"","address":"12 Mall Road","latitude":"31.5","longitude":"74.3"},
@@ -195,6 +195,13 @@ TEST_F(BusinessFormTest, EditSendsClearedFieldsAndKeepsWhatNoTabShows)
   "useCopiedOrdersMode": false,
   "useStandardDeliveryCharges": true
 })GOLDEN"));
+    // The access settings and side menus go as the record holds them.
+    const boost::json::object put = boost::json::parse(sent[0].body).as_object();
+    const jsonio::Object held = loaded.toMap();
+    for (const char* key : {"businessDashboardAccess", "dashboardSideMenus"}) {
+        ASSERT_TRUE(put.contains(key)) << key;
+        EXPECT_EQ(put.at(key), held.at(key)) << key;
+    }
     EXPECT_EQ(env->reasonsAsked, 0);
 }
 

@@ -47,7 +47,7 @@ TEST_F(SessionSplit, TheConfigurationSyncIsTheOneDoorAndTheBusinessDefaultsFollo
     const fw::Subscription listening = AppConfigStore::changes().subscribe([&](const AppConfig&) { ++announced; });
     const auto sidebarOfDecodedBusiness = [] {
         const boost::json::value rows = boost::json::parse(R"([{"id":"b1"}])");
-        const std::vector<Business> read = UsersPayload::decodeBusinessesList(rows);
+        const std::vector<Business> read = UsersPayload::decodeBusinessesList(rows).value_or(std::vector<Business>{});
         return read.empty() ? jsonio::JsonMap() : read.front().dashboardSideMenus;
     };
     struct Step {

@@ -131,21 +131,24 @@ TEST(StockInRequestLines, PurchaseCostAndAverageInMinorUnits)
         int64_t onHand, average, quantity;
         const char* unitCost;
         const char* total;
+        const char* perUnit; // the purchase price of one unit as sent
         int64_t unitMinor, lineMinor, after, newAverage;
     };
     const Row rows[] = {
-        {"10 at 50.00, 5 at 60", 10, 5000, 5, "60", "", 6000, 30000, 15, 5333},
-        {"nothing on hand", 0, 0, 4, "12.5", "", 1250, 5000, 4, 1250},
-        {"1.005 is 101 minor", 0, 0, 1, "1.005", "", 101, 101, 1, 101},
-        {"stock below zero weighs nothing", -5, 100, 10, "2", "", 200, 2000, 5, 200},
-        {"a typed total stands", 0, 0, 3, "", "100", 3333, 10000, 3, 3333},
-        {"no cost leaves the average", 6, 700, 2, "", "", 0, 0, 8, 700},
+        {"10 at 50.00, 5 at 60", 10, 5000, 5, "60", "", "60", 6000, 30000, 15, 5333},
+        {"nothing on hand", 0, 0, 4, "12.5", "", "12.5", 1250, 5000, 4, 1250},
+        {"1.005 is 101 minor", 0, 0, 1, "1.005", "", "1.005", 101, 101, 1, 101},
+        {"3 at 12.345 into 7 at 10.00", 7, 1000, 3, "12.345", "", "12.345", 1235, 3705, 10, 1070},
+        {"stock below zero weighs nothing", -5, 100, 10, "2", "", "2", 200, 2000, 5, 200},
+        {"a typed total is spread over the units", 0, 0, 3, "", "100", "33.3333", 3333, 9999, 3, 3333},
+        {"no cost weighs in at nothing", 6, 700, 2, "", "", "0", 0, 0, 8, 525},
     };
     for (const auto& r : rows) {
         const auto built = flourDelivery(r.quantity, r.unitCost, r.total, r.onHand, r.average);
         ASSERT_FALSE(built.refusal) << r.name;
         ASSERT_EQ(built.lines.size(), 1u) << r.name;
         const Inventory& l = built.lines[0];
+        EXPECT_EQ(l.perUnitPrice, *Decimal::parse(r.perUnit)) << r.name;
         EXPECT_EQ(l.purchaseUnitCostMinor, r.unitMinor) << r.name;
         EXPECT_EQ(l.lineTotalCostMinor, r.lineMinor) << r.name;
         EXPECT_EQ(l.quantityBefore, r.onHand) << r.name;
@@ -161,7 +164,8 @@ TEST(StockInRequestLines, PurchaseCostAndAverageInMinorUnits)
 // (sales in between lower the units, never the average). Worked by hand:
 //   10 at 50.00 into nothing:            (0 + 50,000) / 10               = 5,000
 //   5 at 60.00 into 10 at 5,000:         (50,000 + 30,000) / 15          = 5,333 (5,333.33)
-//   3 for a total of 20.00 into 15:      (15 × 5,333 + 2,000) / 18       = 4,555 (4,555.27); unit 667
+//   3 for a total of 20.00 into 15:      unit 6.6667 is 667, 3 × 667 = 2,001
+//                                        (15 × 5,333 + 2,001) / 18       = 4,555 (4,555.33)
 //   sold down to 2; 2 at 100.00:         (2 × 4,555 + 20,000) / 4        = 7,277 (7,277.5)
 TEST(StockInRequestLines, TheAverageAfterSeveralStockInsWeighsWhatIsOnHand)
 {
@@ -174,7 +178,7 @@ TEST(StockInRequestLines, TheAverageAfterSeveralStockInsWeighsWhatIsOnHand)
     } deliveries[] = {
         {0, 10, "50", "", 5000, 50000, 10, 5000},
         {0, 5, "60.00", "", 6000, 30000, 15, 5333},
-        {0, 3, "", "20", 667, 2000, 18, 4555},
+        {0, 3, "", "20", 667, 2001, 18, 4555},
         {16, 2, "100", "", 10000, 20000, 4, 7277},
     };
     int64_t onHand = 0;
@@ -320,7 +324,7 @@ protected:
     std::shared_ptr<StockInController> controller;
 };
 
-TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
+TEST_F(StockInTest, SaveSendsTheHistoryLinesAndTheWholeProductsWithTheChangedSellingPrice)
 {
     auto& c = openLoaded();
     // The composite is not a stock-in product; the other two are rows of the grid.
@@ -340,6 +344,18 @@ TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
     const auto posts = backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
     ASSERT_EQ(posts.size(), 1u);
     auto body = boost::json::parse(posts[0].body).as_object();
+    // Each product that took stock goes back whole, as read, once, with the price typed here.
+    ASSERT_TRUE(body.contains("products"));
+    const auto products = body.at("products").as_array();
+    body.erase("products");
+    ASSERT_EQ(products.size(), 2u);
+    EXPECT_EQ(products[0].at("id"), "flour");
+    EXPECT_EQ(products[0].at("productName"), "Flour");
+    EXPECT_EQ(products[0].at("unitCode"), "kg");
+    EXPECT_EQ(products[0].at("sellingPrice").to_number<int64_t>(), -1);
+    EXPECT_EQ(products[1].at("id"), "bun");
+    EXPECT_EQ(products[1].at("categoryId"), "c1");
+    EXPECT_EQ(products[1].at("sellingPrice").to_number<int64_t>(), 90);
     // Ids and times differ per run; everything else is the golden body.
     for (auto& l : body["historyLines"].as_array()) {
         auto& o = l.as_object();
@@ -356,12 +372,11 @@ TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
          "vendorInfo":{"id":"v1","name":"Fresh Farms","contactPersonName":"","phoneNo":"0300","status":"","imageUrl":"",
                        "email":"","address":"","notes":"","businessId":""}},
         {"businessId":"b1","productId":"bun","productType":"G","productName":"Bun","categoryId":"c1","quantity":3,
-         "sellingPrice":90,"perUnitPrice":33.33,"totalPrice":100,"unitCode":"","eventType":"stock_purchase",
+         "sellingPrice":90,"perUnitPrice":33.3333,"totalPrice":100,"unitCode":"","eventType":"stock_purchase",
          "quantityBefore":0,"quantityAfter":3,"previousAverageUnitCostMinor":0,"newAverageUnitCostMinor":3333,
-         "purchaseUnitCostMinor":3333,"lineTotalCostMinor":10000,"invoiceNumber":"INV-7",
+         "purchaseUnitCostMinor":3333,"lineTotalCostMinor":9999,"invoiceNumber":"INV-7",
          "vendorInfo":{"id":"v1","name":"Fresh Farms","contactPersonName":"","phoneNo":"0300","status":"","imageUrl":"",
                        "email":"","address":"","notes":"","businessId":""}}],
-        "products":[{"id":"bun","sellingPrice":90}],
         "documentMeta":{"invoiceNumber":"INV-7","supplierId":"v1"}})"));
     EXPECT_TRUE(c.saved.value());
 }
@@ -398,9 +413,9 @@ TEST_F(StockInTest, ANewSellingPriceIsSentOnlyForATypeOfferedThePriceField)
         const auto body = boost::json::parse(posts[0].body).as_object();
         const auto& line = body.at("historyLines").as_array().at(0).as_object();
         EXPECT_EQ(line.at("sellingPrice").to_number<int64_t>(), t.sent ? 90 : 80);
-        const auto* products = body.if_contains("products");
-        const bool priceSent = products && !products->as_array().empty();
-        EXPECT_EQ(priceSent, t.sent);
+        const auto& products = body.at("products").as_array();
+        ASSERT_EQ(products.size(), 1u) << "the product that took stock goes back either way";
+        EXPECT_EQ(products[0].at("sellingPrice").to_number<int64_t>(), t.sent ? 90 : 80);
     }
 }
 
@@ -533,6 +548,25 @@ TEST_F(StockInTest, SizesAreNamedWithTheirProduct)
     const auto lines = c.previewLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].productName, QStringLiteral("Margherita - Margherita (Large)"));
+
+    // Sizes count as their product: one whole record goes back, with each size's new price in it,
+    // the size only re-priced (taking no stock) included.
+    c.setUnitCost(QStringLiteral("pizza_l"), QStringLiteral("5"));
+    c.setSellingPrice(QStringLiteral("pizza_l"), QStringLiteral("1600"));
+    c.setSellingPrice(QStringLiteral("pizza_s"), QStringLiteral("950"));
+    ASSERT_EQ(await(c.save()), true) << (toasts.empty() ? std::string() : toasts.back().message.toStdString());
+    const auto posts = backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+    ASSERT_EQ(posts.size(), 1u);
+    const auto body = boost::json::parse(posts[0].body).as_object();
+    ASSERT_EQ(body.at("historyLines").as_array().size(), 1u);
+    const auto& products = body.at("products").as_array();
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_EQ(products[0].at("id"), "pizza");
+    EXPECT_EQ(products[0].at("productName"), "Margherita");
+    std::map<std::string, int64_t> prices;
+    for (const auto& v : products[0].at("variations").at("combinedVariants").as_array())
+        prices[std::string(v.at("id").as_string())] = v.at("price").to_number<int64_t>();
+    EXPECT_EQ(prices, (std::map<std::string, int64_t>{{"s", 950}, {"l", 1600}}));
 }
 
 // The product-type tabs narrow the grid to general products, sizes or raw materials, and the

@@ -560,12 +560,12 @@ TEST(RefundFlowLogic, ARefundIsWhatWasPaidForItsUnitsWithTheirTax)
         EXPECT_EQ(f.tax, Decimal::fromInt(k.tax)) << k.what;
         EXPECT_EQ(f.charges, Decimal::fromInt(k.charges)) << k.what;
         EXPECT_EQ(f.total, Decimal::fromInt(k.total)) << k.what;
-        // What each line sends is what it shows, so the back end's own pricing can check it.
+        // What the lines send is the goods the desk shows, without their tax.
         Decimal sent;
         for (const RefundLineItem& item : RefundFlowLogic::refundLines(lines))
-            sent += item.lineTotal + item.tax;
+            sent += item.lineTotal;
         if (k.charges == 0 && !k.capped) {
-            EXPECT_EQ(sent, f.total) << k.what;
+            EXPECT_EQ(sent, f.goods) << k.what;
         }
     }
 }

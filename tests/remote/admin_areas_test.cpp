@@ -202,9 +202,11 @@ TEST_F(AdminAreasTest, PlatformTeamReadsRecordsAndRoles)
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->code(), QStringLiteral("PARSE_ERROR"));
     }
-    const auto blank = errorOf(PlatformTeamApi::updateMemberRole(QStringLiteral(" "), QStringLiteral("ADMIN")));
-    ASSERT_TRUE(blank.has_value());
-    EXPECT_EQ(blank->code(), QStringLiteral("VALIDATION_ERROR"));
+    // Only an id that would leave an empty path segment stops before sending, by the shared refusal.
+    const auto empty = errorOf(PlatformTeamApi::updateMemberRole(QString(), QStringLiteral("ADMIN")));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->code(), QStringLiteral("VALIDATION_ERROR"));
+    EXPECT_EQ(empty->userMessage(), QStringLiteral("The record id is not valid."));
 }
 
 TEST_F(AdminAreasTest, PlatformTeamSendsTheMemberIdAsTheConsoleHoldsIt)
@@ -216,6 +218,9 @@ TEST_F(AdminAreasTest, PlatformTeamSendsTheMemberIdAsTheConsoleHoldsIt)
         {"role sent as given",
          [] { return valueOf(PlatformTeamApi::updateMemberRole(QStringLiteral("m3"), QStringLiteral(" OPS"))).has_value(); },
          "PATCH", "/api/v1/platform-team/members/m3/role", R"({"role":" OPS"})", R"({"data":{"id":"m3"}})", 1},
+        {"blank id goes to the back end",
+         [] { return valueOf(PlatformTeamApi::updateMemberRole(QStringLiteral(" "), QString())).has_value(); }, "PATCH",
+         "/api/v1/platform-team/members/%20/role", R"({"role":""})", R"({"data":{"id":"x"}})", 1},
     };
     expectWire(backend, cases, loaderShown);
 }
@@ -297,17 +302,18 @@ TEST_F(AdminAreasTest, EnterpriseReadsAndActionsAnswerRawMaps)
     };
     expectWire(backend, cases, loaderShown);
 
+    // The areas check no id of their own: a blank one stops only at the shared refusal of an id
+    // that would leave an empty path segment.
+    const char* pathRefused = "invalid id for a request path";
+    const char* notValid = "The record id is not valid.";
     const std::vector<GuardCase> guards = {
-        {"docx", [] { return errorOf(E::generateDocx({}, QStringLiteral(" "))); }, "VALIDATION_ERROR", "id is empty",
-         "Invalid template id."},
-        {"invoice", [] { return errorOf(E::generateInvoicePdf(QString())); }, "VALIDATION_ERROR", "id is empty",
-         "Invalid invoice id."},
-        {"quotation", [] { return errorOf(E::generateQuotationPdf(QString())); }, "VALIDATION_ERROR", "id is empty",
-         "Invalid quotation id."},
-        {"pause", [] { return errorOf(E::pauseRecurringSchedule(QStringLiteral(" "))); }, "VALIDATION_ERROR", "id is empty",
-         "Invalid schedule id."},
+        {"docx", [] { return errorOf(E::generateDocx({}, QStringLiteral(" "))); }, "VALIDATION_ERROR", pathRefused, notValid},
+        {"invoice", [] { return errorOf(E::generateInvoicePdf(QString())); }, "VALIDATION_ERROR", pathRefused, notValid},
+        {"quotation", [] { return errorOf(E::generateQuotationPdf(QString())); }, "VALIDATION_ERROR", pathRefused, notValid},
+        {"pause", [] { return errorOf(E::pauseRecurringSchedule(QStringLiteral(" "))); }, "VALIDATION_ERROR", pathRefused,
+         notValid},
         {"statistics", [] { return errorOf(SystemAdminDashboardApi::fetchBusinessStatistics(QStringLiteral(" "), {}, {})); },
-         "VALIDATION_ERROR", "id is empty", "Invalid business id."},
+         "VALIDATION_ERROR", pathRefused, notValid},
         {"owner dashboard", [] { return errorOf(AdminDashboardApi::fetchSummary(QString(), {}, {}, {})); },
          "BUSINESS_ID_REQUIRED", "businessId is empty", "Please select a business first."},
     };

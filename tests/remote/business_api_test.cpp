@@ -131,7 +131,8 @@ TEST_F(BusinessApiTest, CreateAndUpdateSendOnlyWritableFields)
     const auto sent = backend.requests();
     ASSERT_EQ(sent.size(), 3u);
     const QStringList& writable = BusinessPayload::writableFields();
-    EXPECT_EQ(writable.size(), 50);
+    EXPECT_EQ(writable.size(), 49);
+    EXPECT_FALSE(writable.contains(QStringLiteral("inactiveReason"))) << "only activate sends it, through patch";
     for (const auto& r : sent) {
         const boost::json::value body = boost::json::parse(r.body);
         for (const auto& member : body.as_object())
@@ -148,6 +149,9 @@ TEST_F(BusinessApiTest, CreateAndUpdateSendOnlyWritableFields)
     EXPECT_EQ(changed.at("orgaCode"), "ORG");
     EXPECT_EQ(changed.at("locaCode"), "LOC");
     for (const auto* body : {&kept, &changed}) {
+        // The access settings and side menus the record holds go with the rest of it.
+        EXPECT_EQ(body->at("businessDashboardAccess"), created.at("businessDashboardAccess"));
+        EXPECT_EQ(body->at("dashboardSideMenus"), created.at("dashboardSideMenus"));
         EXPECT_TRUE(body->at("serviceChargeConfig").is_object());
         EXPECT_TRUE(body->at("inventoryConfig").is_object());
         EXPECT_TRUE(body->at("posSettings").is_object());
@@ -265,7 +269,9 @@ TEST_F(BusinessApiTest, ListsReadTheFirstListKeySet)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QStringList decoded;
-        for (const Business& b : BusinessPayload::decodeList(boost::json::parse(row.data)))
+        const auto read = BusinessPayload::decodeList(boost::json::parse(row.data));
+        ASSERT_TRUE(read.has_value());
+        for (const Business& b : *read)
             decoded.append(b.id);
         EXPECT_EQ(decoded, row.ids) << "decodeList";
         backend.on("GET", "/api/v1/businesses",
@@ -277,6 +283,11 @@ TEST_F(BusinessApiTest, ListsReadTheFirstListKeySet)
             listed.append(b.id);
         EXPECT_EQ(listed, row.ids) << "list";
     }
+    // One business that does not read fails the whole list, and says why.
+    QString problem;
+    EXPECT_FALSE(BusinessPayload::decodeList(boost::json::parse(R"({"Businesses":[{"id":"b1"},{"id":"b2","createdDate":"x"}]})"),
+                                             &problem));
+    EXPECT_FALSE(problem.isEmpty());
 }
 
 TEST_F(BusinessApiTest, WalkFollowsPagesOfOneHundred)

@@ -95,6 +95,15 @@ TEST_F(ExpenseReportingTest, ExpenseOperationsSendTheirRequests)
          "PUT", "/api/v1/expenses/e1",
          R"({"businessId":"b1","status":"pending","amount":0,"imageUrls":["https://img/1.png"],"postedDate":"2025-03-01T10:00:00.000Z","paidDate":null})",
          one, 1},
+        {"paid date only for the status paid as written",
+         [&] {
+             Expense e = paid;
+             e.status = QStringLiteral("Paid");
+             return valueOf(ExpenseApi::update(QStringLiteral("e1"), e, QStringLiteral("b1"))).has_value();
+         },
+         "PUT", "/api/v1/expenses/e1",
+         R"({"businessId":"b1","name":"Rent","notes":"rent","status":"Paid","amount":250,"imageUrls":["https://img/1.png"],"postedDate":"2025-03-01T10:00:00.000Z","paidDate":null})",
+         one, 1},
         {"update paid", [&] { return valueOf(ExpenseApi::update(QStringLiteral("e1"), paid, QStringLiteral("b1"))).has_value(); },
          "PUT", "/api/v1/expenses/e1",
          R"({"businessId":"b1","name":"Rent","notes":"rent","status":"paid","amount":250,"imageUrls":["https://img/1.png"],"postedDate":"2025-03-01T10:00:00.000Z","paidDate":"2025-03-02T00:00:00.000Z"})",
@@ -127,6 +136,7 @@ TEST_F(ExpenseReportingTest, ExpenseGuardsIncludeTheMissingAmount)
          "Invalid expense id."},
         {"create without business", [=] { return errorOf(ExpenseApi::create(noAmount, QString())); }, "BUSINESS_ID_REQUIRED",
          "businessId is empty", "Please select a business first."},
+        // The record's map would carry the missing amount as -1, an expense of -1.
         {"create without amount", [=] { return errorOf(ExpenseApi::create(noAmount, QStringLiteral("b1"))); }, "VALIDATION_ERROR",
          "amount is required", "Please enter the expense amount."},
         {"update", [=] { return errorOf(ExpenseApi::update(QStringLiteral("e1"), noAmount, QStringLiteral(" "))); },

@@ -283,6 +283,8 @@ TEST_F(HrAreasTest, BusinessDayRoundsBalancesAndReadsEmptyReplies)
 {
     const boost::json::object open{{"businessId", "b1"}, {"openingBalance", 1234.567}, {"eodMode", "manual"}};
     const boost::json::object whole{{"openingBalance", 10}};
+    // 1.005 is held as 1.00499…: its two-place text is 1.00.
+    const boost::json::object binaryHalf{{"openingBalance", 1.005}};
     const boost::json::object asText{{"openingBalance", "12.345"}};
     const boost::json::object close{{"actualClosingBalance", 99.994}, {"closingNotes", " n "}};
     const std::string day = R"({"data":{"businessDay":{"id":"d1","status":"open"}}})";
@@ -291,6 +293,8 @@ TEST_F(HrAreasTest, BusinessDayRoundsBalancesAndReadsEmptyReplies)
          "/api/v1/business-days/open", R"({"businessId":"b1","openingBalance":1234.57,"eodMode":"manual"})", day, 1},
         {"open whole", [&] { return valueOf(BusinessDayApi::openDay(whole)).has_value(); }, "POST", "/api/v1/business-days/open",
          R"({"openingBalance":10.0})", day, 1},
+        {"open as its two-place text", [&] { return valueOf(BusinessDayApi::openDay(binaryHalf)).has_value(); }, "POST",
+         "/api/v1/business-days/open", R"({"openingBalance":1.0})", day, 1},
         {"open text", [&] { return valueOf(BusinessDayApi::openDay(asText)).has_value(); }, "POST", "/api/v1/business-days/open",
          R"({"openingBalance":"12.345"})", day, 1},
         {"close", [&] { return valueOf(BusinessDayApi::closeDay(QStringLiteral(" d1 "), close))->isOpen(); }, "POST",

@@ -1,5 +1,5 @@
 // Refunds and split bills over real HTTP: the refund body key by key, its guards, the refund
-// reads and lists, and the split-bill calls with their blank-id refusals.
+// reads and lists, and the split-bill calls, which test nothing of their own.
 #include "app/base/json/json_read.h"
 #include "area_test_support.h"
 
@@ -70,10 +70,6 @@ TEST_F(PosRefundTest, RefundBodiesCarryEveryLineKindInOrder)
     };
     PosRefundRequest partial = refundOf(QStringLiteral("partial"));
     partial.refundLines = {refundLine()};
-    partial.refundLines[0].tax = dec("2");
-    // What the desk showed: the back end refuses the refund when its own figures differ.
-    partial.refundAmount = dec("17");
-    partial.refundTax = dec("2");
     partial.customerPayment = jsonMap(R"({"method":"cash"})");
     PosRefundRequest replacement = refundOf(QStringLiteral("partial_with_replacement"));
     replacement.replacementLines = {replacementLine()};
@@ -82,16 +78,15 @@ TEST_F(PosRefundTest, RefundBodiesCarryEveryLineKindInOrder)
     addOn.refundLines[0].meta = jsonMap(R"({"note":"x"})");
     addOn.addOnLines = {RefundAddOnItem{QStringLiteral("p3"), QStringLiteral("k"), QStringLiteral("Cake"), dec("2"), dec("3"),
                                         dec("6"), jsonio::JsonMap()}};
-    const auto lineTaxed = [](const char* tax) {
-        return std::string(R"({"productId":"p1","variantKey":"v1","name":"Soup","qty":1.5,"unitPrice":10,"lineTotal":15,"tax":)") + tax
-            + R"(,"disposition":"waste","inventoryQty":0.5,"wasteQty":1)";
-    };
-    const std::string line = lineTaxed("0");
+    // The back end prices a refund from the order itself: a line carries no tax of its own and
+    // the body states no amount.
+    const std::string line = R"({"productId":"p1","variantKey":"v1","name":"Soup","qty":1.5,"unitPrice":10,"lineTotal":15,)"
+                             R"("disposition":"waste","inventoryQty":0.5,"wasteQty":1)";
     const std::string tail = R"("reason":"damaged","notes":"box torn","processedBy":{"id":"u1","name":"Kim","role":"CASHIER"}})";
     std::vector<Case> cases = {
         {"partial", partial,
-         R"({"businessId":"b1","type":"partial","refundLines":[)" + lineTaxed("2") + R"(}],"replacementLines":[],"addOnLines":[],
-             "refundAmount":17,"refundTax":2,"customerPayment":{"method":"cash"},)"
+         R"({"businessId":"b1","type":"partial","refundLines":[)" + line + R"(}],"replacementLines":[],"addOnLines":[],
+             "customerPayment":{"method":"cash"},)"
              + tail},
         {"replacement_only", replacement,
          R"({"businessId":"b1","type":"partial_with_replacement","refundLines":[],"replacementLines":[{"productId":"p2",
@@ -110,6 +105,7 @@ TEST_F(PosRefundTest, RefundBodiesCarryEveryLineKindInOrder)
         auto r = await(PosRefundApi::processRefund(c.request));
         EXPECT_EQ(describeResult(r, refundId), "r1");
         EXPECT_EQ(canonicalJson(onlyRequest().body), canonicalJson(c.body));
+        EXPECT_EQ(onlyRequest().headers.count("idempotency-key"), 0u) << "a refund goes with the default headers only";
     }
 }
 
@@ -156,7 +152,7 @@ TEST_F(PosRefundTest, RefundReadsListsAndSplitBillsSendAndRead)
         {"refund_by_order_number_as_text", "GET", "/api/v1/pos/orders/o1/refund",
          R"({"id":"r1","orderNo":"1042"})",
          [&] { return describeResult(await(PosRefundApi::getRefundByOrderId(QStringLiteral("o1"))), refundId); },
-         "/api/v1/pos/orders/o1/refund", "", "ERR:UNKNOWN_ERROR"},
+         "/api/v1/pos/orders/o1/refund", "", "ERR:PARSE_ERROR"},
         {"refund_by_order_fractional_number", "GET", "/api/v1/pos/orders/o1/refund",
          R"({"id":"r1","orderNo":1042.9})",
          [&] { return describeResult(await(PosRefundApi::getRefundByOrderId(QStringLiteral("o1"))), refundId); },
@@ -169,7 +165,7 @@ TEST_F(PosRefundTest, RefundReadsListsAndSplitBillsSendAndRead)
          },
          "/api/v1/pos/refunds?businessId=b1&page=1&limit=500&startDate=2025-02-28T23%3A00%3A00.000Z"
          "&endDate=2025-03-01T23%3A00%3A00.000Z",
-         "", "ERR:UNKNOWN_ERROR"},
+         "", "ERR:PARSE_ERROR"},
         {"list_null_number_is_read", "GET", "/api/v1/pos/refunds", R"({"records":[{"id":"a","orderNo":null},{"id":"b"}]})",
          [&] {
              PosRefundFilter f{QStringLiteral("b1"), QString(), QString(), QString(), QString(), start, end};
@@ -240,22 +236,34 @@ TEST_F(PosRefundTest, RefundReadsListsAndSplitBillsSendAndRead)
                                    mapText);
          },
          "/api/v1/pos/orders/o1/splits/s%2F2/pay", R"({"businessId":"b1","amount":12.5,"method":"card"})", R"({"paid":true})"},
+        // The split-bill calls test nothing themselves: a blank business id goes to the back end.
+        {"configure_blank_business_is_sent", "PUT", "/api/v1/pos/orders/o1/splits", R"({"id":"o1"})",
+         [&] {
+             PosSplitConfig c{QString(), QStringLiteral("o1"), QStringLiteral("equal"), 2, std::nullopt, std::nullopt};
+             return describeResult(await(PosSplitBillApi::configure(c)), [](const PosOrder& o) { return o.id; });
+         },
+         "/api/v1/pos/orders/o1/splits", R"({"businessId":"","mode":"equal","seatCount":2})", "o1"},
+        {"pay_split_blank_business_is_sent", "POST", "/api/v1/pos/orders/o1/splits/s1/pay", R"({"paid":true})",
+         [&] {
+             return describeResult(await(PosSplitBillApi::paySplit(dec("3"), QStringLiteral(" "), QStringLiteral("cash"),
+                                                                   QStringLiteral("o1"), QStringLiteral("s1"))),
+                                   mapText);
+         },
+         "/api/v1/pos/orders/o1/splits/s1/pay", R"({"businessId":"","amount":3,"method":"cash"})", R"({"paid":true})"},
     };
     runOperationCases(*this, backend, cases);
 
-    // Blank ids and business ids are refused before sending, the split-bill calls included.
+    // Blank refund ids and business ids are refused before sending; a blank split-bill id goes
+    // no further than the shared refusal of an id that would address another path.
     backend.clearRequests();
     const PosSplitConfig blankOrder{QStringLiteral("b1"), QStringLiteral(" "), QStringLiteral("equal"), 2,
                                     std::nullopt,         std::nullopt};
-    const PosSplitConfig blankBusiness{QString(), QStringLiteral("o1"), QStringLiteral("equal"), 2, std::nullopt, std::nullopt};
     EXPECT_EQ(describeResult(await(PosSplitBillApi::configure(blankOrder)), [](const PosOrder&) { return QString(); }),
-              "ERR:BAD_REQUEST");
-    EXPECT_EQ(describeResult(await(PosSplitBillApi::configure(blankBusiness)), [](const PosOrder&) { return QString(); }),
-              "ERR:BUSINESS_ID_REQUIRED");
+              "ERR:VALIDATION_ERROR");
     EXPECT_EQ(describeResult(await(PosSplitBillApi::paySplit(dec("1"), QStringLiteral("b1"), QStringLiteral("cash"),
                                                              QStringLiteral("o1"), QStringLiteral("  "))),
                              mapText),
-              "ERR:BAD_REQUEST");
+              "ERR:VALIDATION_ERROR");
     EXPECT_EQ(describeResult(await(PosRefundApi::listRefunds(PosRefundFilter{})), listIds), "ERR:BAD_REQUEST");
     EXPECT_EQ(describeResult(await(PosRefundApi::getRefundByOrderId(QStringLiteral(" "))), refundId), "ERR:BAD_REQUEST");
     EXPECT_TRUE(backend.requests().empty());

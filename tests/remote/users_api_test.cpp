@@ -127,6 +127,23 @@ TEST_F(UsersApiTest, MobileBootstrapSendsTheUserAndRefreshTokenWithoutBearerAndN
     EXPECT_FALSE(sent[0].hasHeader("x-app-version"));
 }
 
+// With no refresh token held the bootstrap still goes, with the user id alone; the back end's
+// refusal is the answer, and the tokens stay as they were.
+TEST_F(UsersApiTest, ABootstrapWithoutARefreshTokenSendsTheUserIdAlone)
+{
+    holdTokens(QStringLiteral("acc-old"), QString(), future(), future());
+    backend.on("POST", "/api/v1/users/auth/session-bootstrap",
+               ScriptedReply::json(401, R"({"success":false,"error":{"code":"AUTH_SESSION_PROOF_REQUIRED","message":"Sign-in required."}})"));
+    auto r = await(UsersApi::sessionBootstrap(QStringLiteral(" u1 ")));
+    ASSERT_TRUE(r && r->isFailure());
+    EXPECT_EQ(r->error()->code(), QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"));
+    const auto sent = backend.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, R"({"userId":"u1"})");
+    EXPECT_FALSE(sent[0].hasHeader("authorization"));
+    EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("acc-old"));
+}
+
 TEST_F(UsersApiTest, RepliesWithoutUsableTokensOrRefusedSignInsLeaveTheHeldTokens)
 {
     struct Case {
@@ -141,6 +158,9 @@ TEST_F(UsersApiTest, RepliesWithoutUsableTokensOrRefusedSignInsLeaveTheHeldToken
          R"({"success":false,"error":{"code":"INVALID_CREDENTIALS","message":"Wrong PIN"},"data":{"tokens":{"accessToken":"x"}}})",
          false},
         {"unreadable user", 200, R"({"data":{"id":"u1","createdDate":"not a date","tokens":{"accessToken":"x"}}})", false},
+        {"one unreadable business", 200,
+         R"({"data":{"id":"u1","Businesses":[{"id":"b1"},{"id":"b2","createdDate":"not a date"}],"tokens":{"accessToken":"x"}}})",
+         false},
         {"unreadable business-day snapshot", 200,
          R"({"data":{"id":"u1","activeBusinessDays":{"b1":{"open":true,"dayId":"d1"},"b2":{"openedAt":"not a date"}},
                      "tokens":{"accessToken":"x"}}})",
@@ -259,6 +279,16 @@ TEST_F(UsersApiTest, RegisterStripsIdsStoresTokensFirstAndPhoneCheckReadsBothFor
     EXPECT_EQ(body.at("name"), "Ben");
     EXPECT_FALSE(sent[0].hasHeader("x-client-platform")) << "registration carries no sign-in headers";
     EXPECT_FALSE(sent[0].hasHeader("authorization"));
+
+    // A registration whose user cannot be read is told as failed; its tokens are not taken, so
+    // the program is not signed in behind the failure it shows.
+    backend.clearRequests();
+    backend.on("POST", "/api/v1/users/auth/register",
+               ScriptedReply::json(200, R"({"data":{"id":"u9","createdDate":"not a date","tokens":{"accessToken":"acc-bad"}}})"));
+    auto unread = await(UsersApi::registerUser(user));
+    ASSERT_TRUE(unread && unread->isFailure());
+    EXPECT_EQ(unread->error()->code(), QStringLiteral("PARSE_ERROR"));
+    EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("acc-reg"));
 
     struct Case {
         const char* reply;
@@ -478,31 +508,36 @@ TEST_F(UsersApiTest, PhoneWrapperAnswersEmptyListsForAPhoneInUseReplyAndForABlan
     EXPECT_EQ(backend.requests().size(), 1u) << "a blank number sends nothing";
 }
 
-TEST_F(UsersApiTest, MyBusinessesReadsABareOrWrappedListAndFailsOnAnythingElse)
+TEST_F(UsersApiTest, MyBusinessesReadsTheBareListAndAnyOtherShapeAsNoneButAnUnreadableBusinessFails)
 {
     const struct {
         const char* name;
         const char* data;
-        int count; // -1: a failed read
+        const char* ids; // null: the read fails
     } rows[] = {
-        {"bare list", R"([{"id":"b1"},{"id":"b2"}])", 2},
-        {"under items", R"({"items":[{"id":"b1"}]})", 1},
-        {"under businesses", R"({"businesses":[{"id":"b1"},{"id":"b2"},{"id":"b3"}]})", 3},
-        {"empty list", "[]", 0},
-        {"an object without a list", R"({"id":"b1"})", -1},
-        {"null", "null", -1},
+        {"bare list", R"([{"id":"b1"},{"id":"b2"}])", "b1,b2"},
+        {"elements that are no records are skipped", R"([{"id":"b1"},3,"b2",{"id":"b3"}])", "b1,b3"},
+        {"a business that does not read fails the list", R"([{"id":"b1"},{"id":"b2","createdDate":"not a date"}])", nullptr},
+        {"empty list", "[]", ""},
+        {"a list wrapped in an object", R"({"items":[{"id":"b1"}]})", ""},
+        {"an object without a list", R"({"id":"b1"})", ""},
+        {"null", "null", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         backend.on("GET", "/api/v1/users/my-businesses", ScriptedReply::json(200, std::string(R"({"data":)") + row.data + "}"));
         auto r = await(UsersApi::myBusinesses());
         ASSERT_TRUE(r.has_value());
-        if (row.count < 0) {
-            EXPECT_TRUE(r->isFailure()) << "a reply without a list is not an empty list";
+        if (!row.ids) {
+            ASSERT_TRUE(r->isFailure());
+            EXPECT_EQ(r->error()->code(), QStringLiteral("PARSE_ERROR"));
             continue;
         }
         ASSERT_TRUE(r->isSuccess()) << r->toString().toStdString();
-        EXPECT_EQ(int(r->data()->size()), row.count);
+        QStringList ids;
+        for (const Business& b : *r->data())
+            ids << b.id;
+        EXPECT_EQ(ids.join(u','), QString::fromLatin1(row.ids));
     }
 }
 

@@ -5,7 +5,9 @@ namespace {
 
 using SessionBootstrap = sessiontest::SessionFixture;
 
-TEST_F(SessionBootstrap, IsNeverSentWithoutProofOfTheSession)
+// The refresh token held is the proof of the session, in the body; an access token never goes as
+// a bearer. Without a refresh token the user id goes alone, for the back end to refuse.
+TEST_F(SessionBootstrap, CarriesTheRefreshTokenWhenHeldAndNeverABearer)
 {
     backend.on("POST", "/api/v1/users/auth/session-bootstrap",
                testsupport::ScriptedReply::json(200, R"({"data": {"id": "usr-1", "name": "Ayesha"}})"));
@@ -13,14 +15,12 @@ TEST_F(SessionBootstrap, IsNeverSentWithoutProofOfTheSession)
         const char* name;
         const char* access;
         const char* refresh;
-        bool sent;
-        const char* bearer; // expected authorization header, "" for none
-        bool refreshTokenInBody;
+        const char* body;
     } rows[] = {
-        {"no tokens: refused here", "", "", false, "", false},
-        {"refresh token: in the body, no bearer", "acc-1", "ref-1", true, "", true},
-        {"refresh token without access token: in the body", "", "ref-1", true, "", true},
-        {"access token only: refused here, never sent as a bearer", "acc-1", "", false, "", false},
+        {"no tokens: the user id alone", "", "", R"({"userId":"usr-1"})"},
+        {"refresh token: in the body", "acc-1", "ref-1", R"({"userId":"usr-1","refreshToken":"ref-1"})"},
+        {"refresh token without access token: in the body", "", "ref-1", R"({"userId":"usr-1","refreshToken":"ref-1"})"},
+        {"access token only: the user id alone, never a bearer", "acc-1", "", R"({"userId":"usr-1"})"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -30,15 +30,10 @@ TEST_F(SessionBootstrap, IsNeverSentWithoutProofOfTheSession)
         const auto reply = testsupport::await(UsersApi::sessionBootstrap(QStringLiteral("usr-1")));
         ASSERT_TRUE(reply.has_value());
         const auto sent = backend.requestsTo("POST", "/api/v1/users/auth/session-bootstrap");
-        ASSERT_EQ(sent.size(), row.sent ? 1u : 0u);
-        if (!row.sent) {
-            ASSERT_TRUE(reply->isFailure());
-            EXPECT_EQ(reply->error()->code(), QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"));
-            continue;
-        }
+        ASSERT_EQ(sent.size(), 1u);
         EXPECT_TRUE(reply->isSuccess());
-        EXPECT_EQ(sent[0].header("authorization"), row.bearer);
-        EXPECT_EQ(sent[0].body.find("\"refreshToken\":\"ref-1\"") != std::string::npos, row.refreshTokenInBody);
+        EXPECT_FALSE(sent[0].hasHeader("authorization"));
+        EXPECT_EQ(sent[0].body, row.body);
     }
 }
 

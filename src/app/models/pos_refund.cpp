@@ -21,7 +21,6 @@ jsonio::Object refundLineHead(const QString& productId, const QString& variantKe
 jsonio::Object RefundLineItem::toMap() const
 {
     jsonio::Object m = refundLineHead(productId, variantKey, name, qty, unitPrice, lineTotal);
-    m["tax"] = jsonio::decimalValue(tax);
     m["disposition"] = jsonio::str(disposition);
     m["inventoryQty"] = jsonio::decimalValue(inventoryQty);
     m["wasteQty"] = jsonio::decimalValue(wasteQty);

@@ -15,7 +15,6 @@ struct RefundLineItem {
     Decimal qty;
     Decimal unitPrice;
     Decimal lineTotal;    // what was paid for these units, without their tax
-    Decimal tax;          // the tax paid on them
     QString disposition;  // "inventory", "waste" or "none"
     Decimal inventoryQty; // the part returned to stock
     Decimal wasteQty;     // the part written off

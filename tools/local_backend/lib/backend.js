@@ -358,7 +358,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     const userId = requireText(body, 'userId', errors);
     if (Object.keys(errors).length) throw validationError(errors);
     const refreshToken = typeof body.refreshToken === 'string' ? body.refreshToken.trim() : '';
-    if (!refreshToken) throw new HttpError(401, 'AUTH_REQUIRED', 'Sign-in required.');
+    if (!refreshToken) throw new HttpError(401, 'AUTH_SESSION_PROOF_REQUIRED', 'Sign-in required.');
     const entry = store.refreshEntry(refreshToken);
     if (entry && entry.userId !== userId) throw new HttpError(401, 'AUTH_SESSION_USER_MISMATCH', 'The session belongs to another user.');
     const rotated = store.rotateRefreshToken(refreshToken);

@@ -14,7 +14,7 @@ const { announceBusinessChanged } = require('./room_events');
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { businessPatchErrors, PLATFORM_FIELDS } = require('./fields');
-const { refuseAccessInUpdate } = require('./team_access');
+const { withoutAccess } = require('./team_access');
 const { linkBranchToHeadOfficeOwners } = require('./business_admin');
 
 const EDITOR_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER']);
@@ -75,11 +75,11 @@ function addBusinessOnboardingRoutes(router, { store, authenticate, requireMembe
   // The body's own fields checked as a business edit would check them. The form sends the whole
   // record; what the platform owns (approval, ranking, what customers said) stays the server's,
   // so whatever the client sent for it is dropped first.
-  // A new business may bring its first access settings; a saved one changes them by a patch.
+  // A new business may bring its first access settings; a saved one changes them by a patch only.
   function checkedFields(body, current, { creating = false } = {}) {
     if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' }, 'The request body must be a JSON object.');
-    if (!creating) refuseAccessInUpdate(body);
     const fields = structuredClone(body);
+    if (!creating) withoutAccess(fields);
     for (const key of PLATFORM_FIELDS) delete fields[key];
     delete fields.createdDate;
     delete fields.id;

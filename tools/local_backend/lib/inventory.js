@@ -483,14 +483,40 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
     requireStockTask(user, businessId);
     const errors = lineErrors(body.historyLines, businessId);
-    const priceChanges = Array.isArray(body.products) ? body.products : [];
+    const records = Array.isArray(body.products) ? body.products : [];
     if (body.products !== undefined && !Array.isArray(body.products)) errors.products = 'must be a list';
-    if (priceChanges.length && !PRODUCT_EDIT_ROLES.has(roleOf(user))) throw new HttpError(403, 'FORBIDDEN', 'Your role may not change selling prices.');
-    priceChanges.forEach((p, i) => {
-      if (!isPlainObject(p) || !productById(businessId, text(p.id))) errors[`products[${i}].id`] = 'is not a product of this business';
-      else if (p.sellingPrice !== undefined && (!isWhole(p.sellingPrice) || p.sellingPrice < 0)) errors[`products[${i}].sellingPrice`] = 'must be a whole amount of 0 or more';
+    // The products come back whole, as the screen read them, with its prices in them. Only what the
+    // stock-in screen changes is taken from them: the selling price and the sizes' prices. The rest
+    // of a record is a copy read whenever the screen opened; taken, it would undo what another
+    // user saved since.
+    const priceChanges = [];
+    records.forEach((p, i) => {
+      const stored = isPlainObject(p) ? productById(businessId, text(p.id)) : null;
+      if (!stored) { errors[`products[${i}].id`] = 'is not a product of this business'; return; }
+      const change = { id: stored.id, variants: [] };
+      // A product kept without a price reads as -1 on the screen, and a size without one as 0.
+      const storedPrice = isWhole(stored.sellingPrice) ? stored.sellingPrice : -1;
+      if (p.sellingPrice !== undefined && p.sellingPrice !== storedPrice) {
+        if (!isWhole(p.sellingPrice) || p.sellingPrice < 0) errors[`products[${i}].sellingPrice`] = 'must be a whole amount of 0 or more';
+        else change.sellingPrice = p.sellingPrice;
+      }
+      const storedSizes = (stored.variations || {}).combinedVariants || [];
+      const sentSizes = isPlainObject(p.variations) && Array.isArray(p.variations.combinedVariants) ? p.variations.combinedVariants : [];
+      sentSizes.forEach((v, j) => {
+        const at = `products[${i}].variations.combinedVariants[${j}]`;
+        const size = isPlainObject(v) ? storedSizes.find((cv) => cv.id === text(v.id)) : null;
+        if (!size) return;
+        const sized = { id: size.id };
+        if (v.price !== undefined && v.price !== (isWhole(size.price) ? size.price : 0)) {
+          if (!isWhole(v.price) || v.price < 0) errors[`${at}.price`] = 'must be a whole amount of 0 or more';
+          else sized.price = v.price;
+        }
+        if (sized.price !== undefined) change.variants.push(sized);
+      });
+      if (change.sellingPrice !== undefined || change.variants.length) priceChanges.push(change);
     });
     if (Object.keys(errors).length) throw validationError(errors);
+    if (priceChanges.length && !PRODUCT_EDIT_ROLES.has(roleOf(user))) throw new HttpError(403, 'FORBIDDEN', 'Your role may not change selling prices.');
 
     const meta = isPlainObject(body.documentMeta) ? body.documentMeta : {};
     const linkErrors = pictureLinkErrors(meta.receiptImageUrls, 'documentMeta.receiptImageUrls');
@@ -570,11 +596,11 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     // Price changes are applied only with lines that are new, so a retry changes nothing twice.
     if (added.length) {
       for (const change of priceChanges) {
-        const next = structuredClone(productById(businessId, text(change.id)));
-        if (isWhole(change.sellingPrice)) next.sellingPrice = change.sellingPrice;
-        for (const v of Array.isArray(change.variants) ? change.variants : []) {
-          const variant = ((next.variations || {}).combinedVariants || []).find((cv) => cv.id === text(v.id));
-          if (variant && isWhole(v.price) && v.price >= 0) variant.price = v.price;
+        const next = structuredClone(productById(businessId, change.id));
+        if (change.sellingPrice !== undefined) next.sellingPrice = change.sellingPrice;
+        for (const v of change.variants) {
+          const size = ((next.variations || {}).combinedVariants || []).find((cv) => cv.id === v.id);
+          size.price = v.price;
         }
         catalogue.putProduct(next);
       }

@@ -56,12 +56,11 @@ function carriesAccess(body) {
 }
 
 // A whole-record update carries a copy of the access settings read whenever its form was opened;
-// taken, it would undo a change of rights saved since. They change by a patch of the business.
-function refuseAccessInUpdate(body) {
-  if (carriesAccess(body)) {
-    throw validationError({ businessDashboardAccess: 'is changed by a patch of the business' },
-      'Access settings are changed on their own.');
-  }
+// taken, it would undo a change of rights saved since (or hand rights out past the patch's own
+// check). They change by a patch of the business only, so the update's copy is left out.
+function withoutAccess(fields) {
+  for (const key of ACCESS_FIELDS) delete fields[key];
+  return fields;
 }
 
 // The access settings of a patch of `business` by `user`, checked: who may change them and their
@@ -250,4 +249,4 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
   });
 }
 
-module.exports = { addTeamAccessRoutes, refuseAccessInUpdate, checkAccessPatch, announceAccessSaved, carriesAccess, ACCESS_FIELDS, requireTask, CREATABLE };
+module.exports = { addTeamAccessRoutes, withoutAccess, checkAccessPatch, announceAccessSaved, carriesAccess, ACCESS_FIELDS, requireTask, CREATABLE };

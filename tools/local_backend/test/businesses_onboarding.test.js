@@ -69,7 +69,6 @@ test('an edit by the business: its editors only, back to approval, codes and sys
     { name: 'another business\'s owner', user: await token('other'), body, status: 403 },
     { name: 'a changed location code', user: owner, body: { ...body, locaCode: 'X-1' }, status: 422 },
     { name: 'the super administrator deactivating', user: owner, body: { ...body, status: '02' }, status: 422 },
-    { name: 'an access document without its version', user: owner, body: { ...body, businessDashboardAccess: {} }, status: 422 },
   ];
   for (const row of rows) {
     const r = await b.call('PUT', `businesses/${BIZ}`, { token: row.user, body: row.body });
@@ -81,6 +80,16 @@ test('an edit by the business: its editors only, back to approval, codes and sys
   assert.equal(saved.body.data.name, 'Demo Grill House II');
   assert.equal(saved.body.data.approvalStatus, '10');
   assert.equal(saved.body.data.locaCode, current.locaCode);
+  // The form's copy of the access settings goes with the record and changes nothing: rights change
+  // by a patch of the business only.
+  const accessBefore = structuredClone(b.store.businessById(BIZ).businessDashboardAccess);
+  const menusBefore = structuredClone(b.store.businessById(BIZ).dashboardSideMenus);
+  const withCopy = await b.call('PUT', `businesses/${BIZ}`, { token: owner,
+    body: { ...body, name: 'Demo Grill House III', businessDashboardAccess: {}, dashboardSideMenus: { main: [] } } });
+  assert.equal(withCopy.status, 200, JSON.stringify(withCopy.body));
+  assert.equal(b.store.businessById(BIZ).name, 'Demo Grill House III');
+  assert.deepEqual(b.store.businessById(BIZ).businessDashboardAccess, accessBefore);
+  assert.deepEqual(b.store.businessById(BIZ).dashboardSideMenus, menusBefore);
 });
 
 test('the system administrator re-activates a business and its old reason goes', async (t) => {

@@ -107,7 +107,7 @@ test('session bootstrap resumes only with the user own refresh token', async (t)
   assert.notEqual(resumed.body.data.tokens.refreshToken, owner.tokens.refreshToken);
 
   const cases = [
-    { name: 'no refresh token', body: { userId: owner.id }, code: 'AUTH_REQUIRED' },
+    { name: 'no refresh token', body: { userId: owner.id }, code: 'AUTH_SESSION_PROOF_REQUIRED' },
     { name: 'someone else token', body: { userId: owner.id, refreshToken: cashier.tokens.refreshToken }, code: 'AUTH_SESSION_USER_MISMATCH' },
     { name: 'unknown token', body: { userId: owner.id, refreshToken: 'made-up' }, code: 'AUTH_REFRESH_INVALID' },
   ];

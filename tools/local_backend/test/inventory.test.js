@@ -106,11 +106,27 @@ test('thresholds are set in bulk by product editors and raise the low-stock summ
   assert.equal(listed.body.data.lowInventoryAlert, stock);
 });
 
-test('selling prices change with a stock-in only for product editors, and only once', async (t) => {
+test('selling prices change with a stock-in only for product editors, and only once; the rest of a record sent back is not taken', async (t) => {
   const { as } = await withBackend(t);
-  const withPrice = stockIn([[9, 'prd-001', 1, 100]], { products: [{ id: 'prd-001', sellingPrice: 700 }] });
+  const read = (await as('owner', 'GET', 'products/prd-001')).body.data;
+  // The screen sends the whole record it read: unchanged, it changes nothing, whoever sends it.
+  const asRead = stockIn([[8, 'prd-001', 1, 100]], { products: [structuredClone(read)] });
+  assert.equal((await as('cashier', 'POST', 'inventory-writes/stock-in', asRead)).status, 200);
+  // A changed price needs a product editor; a cashier's is refused.
+  const priced = { ...structuredClone(read), sellingPrice: 700, productName: 'Renamed on a stale copy' };
+  const cashierPriced = stockIn([[10, 'prd-001', 1, 100]], { products: [priced] });
+  assert.equal((await as('cashier', 'POST', 'inventory-writes/stock-in', cashierPriced)).status, 403);
+  const withPrice = stockIn([[9, 'prd-001', 1, 100]], { products: [priced] });
   assert.equal((await as('owner', 'POST', 'inventory-writes/stock-in', withPrice)).status, 200);
-  assert.equal((await as('owner', 'GET', 'products/prd-001')).body.data.sellingPrice, 700);
+  const after = (await as('owner', 'GET', 'products/prd-001')).body.data;
+  assert.equal(after.sellingPrice, 700);
+  assert.equal(after.productName, read.productName, 'only the price is taken from the record');
+  const refused = [{ name: 'a negative price', products: [{ ...structuredClone(read), sellingPrice: -5 }], status: 422 },
+    { name: 'a product of no business', products: [{ id: 'nope' }], status: 422 }];
+  for (const row of refused) {
+    const r = await as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[11, 'prd-001', 1, 100]], { products: row.products }));
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
   const page = await as('owner', 'GET', `products?businessId=${BIZ}&page=1&limit=100&view=summary`);
   assert.equal(page.status, 200);
   assert.equal(page.body.data.length, 100);

@@ -100,7 +100,7 @@ test('the access settings change by a plain patch of the business, answered with
   assert.deepEqual(now.body.data.dashboardSideMenus, side);
 });
 
-test('the access settings are changed only by their business\'s owner or admin, in their stored shapes, and not by a whole-record update', async (t) => {
+test('the access settings are changed only by their business\'s owner or admin, in their stored shapes; a whole-record update leaves them', async (t) => {
   const { b, token } = await withBackend(t);
   const owner = await token('owner');
   const path = `businesses/${BIZ}`;
@@ -117,9 +117,12 @@ test('the access settings are changed only by their business\'s owner or admin, 
     const r = await b.call('PATCH', path, { token: row.user, body: row.body });
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
   }
-  const update = await b.call('PUT', path, { token: owner, body: { name: 'Demo', businessDashboardAccess: {} } });
-  assert.equal(update.status, 422, JSON.stringify(update.body));
   assert.equal(JSON.stringify(b.store.state.businesses), before, 'a refused change left nothing behind');
+  const accessBefore = JSON.stringify(b.store.businessById(BIZ).businessDashboardAccess);
+  const update = await b.call('PUT', path, { token: owner, body: { name: 'Demo', businessDashboardAccess: {} } });
+  assert.equal(update.status, 200, JSON.stringify(update.body));
+  assert.equal(b.store.businessById(BIZ).name, 'Demo');
+  assert.equal(JSON.stringify(b.store.businessById(BIZ).businessDashboardAccess), accessBefore, 'the record\'s copy changed no right');
   const gone = await b.call('PATCH', `${path}/dashboard-access`, { token: owner, body: { businessDashboardAccess: {} } });
   assert.equal(gone.status, 404, JSON.stringify(gone.body));
 });

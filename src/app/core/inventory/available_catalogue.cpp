@@ -26,5 +26,6 @@ AvailableCatalogue availableCatalogueFrom(const jsonio::Object& data)
         if (p.isCurrentlyAvailable)
             available.push_back(std::move(p));
     out.products = Product::splitAllVarientsAsIndividualProduct(available, false, out.info);
+    out.wholeProducts = std::move(available);
     return out;
 }

@@ -12,6 +12,7 @@
 
 struct AvailableCatalogue {
     std::vector<Product> products;
+    std::vector<Product> wholeProducts; // the products on sale as read, their variants inside them
     InventoryInfo info;
 };
 

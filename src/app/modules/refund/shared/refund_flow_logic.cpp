@@ -261,7 +261,6 @@ Item RefundLineState::takenBack() const
 RefundLineItem RefundLineState::toRefundLine() const
 {
     auto item = takenBack<RefundLineItem>();
-    item.tax = taxOf(refundQty);
     item.disposition = disposition;
     item.inventoryQty = inventoryQty;
     item.wasteQty = wasteQty;

@@ -39,7 +39,11 @@ Decoded<Business> decodeBusinessReply(const boost::json::value& data, const boos
 
 Decoded<std::vector<Business>> decodeBusinessListReply(const boost::json::value& data, const boost::json::value&)
 {
-    return Decoded<std::vector<Business>>::ok(BusinessPayload::decodeList(data));
+    QString problem;
+    auto businesses = BusinessPayload::decodeList(data, &problem);
+    if (!businesses)
+        return Decoded<std::vector<Business>>::fail(problem);
+    return Decoded<std::vector<Business>>::ok(std::move(*businesses));
 }
 
 // An operation on "businesses/<id>…": the id trimmed, a blank one refused.
@@ -123,7 +127,6 @@ const QStringList& BusinessPayload::writableFields()
         QStringLiteral("timezone"),
         QStringLiteral("approvalStatus"),
         QStringLiteral("status"),
-        QStringLiteral("inactiveReason"),
         QStringLiteral("description"),
         QStringLiteral("salesTaxOnCash"),
         QStringLiteral("taxOnCardOrBankTransfer"),
@@ -175,13 +178,14 @@ std::optional<Business> BusinessPayload::decode(const boost::json::value& data, 
     return d.value;
 }
 
-std::vector<Business> BusinessPayload::decodeList(const boost::json::value& data)
+std::optional<std::vector<Business>> BusinessPayload::decodeList(const boost::json::value& data, QString* problem)
 {
     // Looked up once per list, not once per record: a list can hold thousands of businesses.
     const BusinessConfigDefaults& defaults = remote::businessDefaults();
-    return area::readReadableRecords<Business>(
+    return area::readAllRecords<Business>(
         area::findFirstSetList(data, kBusinessListKeys),
-        [&defaults](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, defaults); });
+        [&defaults](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, defaults); },
+        problem);
 }
 
 boost::json::object BusinessPayload::filterWritable(const boost::json::object& map, bool dropBlanks)
@@ -216,10 +220,6 @@ boost::json::object BusinessPayload::forUpdate(const Business& business, bool ke
         body.stable_erase("orgaCode");
         body.stable_erase("locaCode");
     }
-    // The access settings and side menus are patched on their own by the access screens; a copy
-    // sent with the rest of the record, read whenever this form was opened, would undo a newer save.
-    body.stable_erase("businessDashboardAccess");
-    body.stable_erase("dashboardSideMenus");
     body["serviceChargeConfig"] = business.serviceChargeConfig.get();
     body["inventoryConfig"] = business.inventoryConfig.get();
     body["posSettings"] = business.posSettings.get();
@@ -261,11 +261,9 @@ QCoro::Task<ApiResult<QList<Business>>> BusinessApi::listAll(CancelToken cancel)
     co_return all.map([](const area::AllPages<Business>& pages) { return pages.items; });
 }
 
-QCoro::Task<ApiResult<Business>> BusinessApi::create(Business business, QString idempotencyKey)
+QCoro::Task<ApiResult<Business>> BusinessApi::create(Business business)
 {
     ApiOperation<Business> op = kBusinessResource.create(BusinessPayload::forCreate(business));
-    if (!idempotencyKey.trimmed().isEmpty())
-        op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.trimmed().toUtf8()});
     area::require(
         op, business.orgaCode,
         area::Guards::local("VALIDATION_ERROR", "orgaCode is required", "Organization code is required for this business."));
@@ -345,7 +343,11 @@ QCoro::Task<ApiResult<NearbyBusinessesPage>> BusinessApi::listNearbyDetailed(QSt
     addQueryItem(op.query, QStringLiteral("limit"), QString::number(kNearbyPageSize));
     op.decode = [offset](const boost::json::value& data, const boost::json::value& metaValue) {
         NearbyBusinessesPage out;
-        out.businesses = BusinessPayload::decodeList(data);
+        QString problem;
+        auto businesses = BusinessPayload::decodeList(data, &problem);
+        if (!businesses)
+            return Decoded<NearbyBusinessesPage>::fail(problem);
+        out.businesses = std::move(*businesses);
         const ApiPagination paging = area::readPaging(metaValue, area::Paging::Nested);
         static const boost::json::object kNoMeta;
         const boost::json::object& meta = metaValue.is_object() ? metaValue.get_object() : kNoMeta;

@@ -45,9 +45,9 @@ struct BusinessPayload {
 
     static std::optional<Business> decode(const boost::json::value& data, QString* problem = nullptr);
     // "Businesses" of an object (or "businesses" when "Businesses" is absent or null; a set key
-    // that holds no list gives none), or the elements of an array; businesses that do not read
-    // are left out.
-    static std::vector<Business> decodeList(const boost::json::value& data);
+    // that holds no list gives none), or the elements of an array; a business that does not read
+    // fails the list with `problem`.
+    static std::optional<std::vector<Business>> decodeList(const boost::json::value& data, QString* problem = nullptr);
     // The writable members, blank texts kept.
     static boost::json::object forCreate(const Business& business);
     // The writable members without blank texts (without the codes when kept, and never the
@@ -71,8 +71,7 @@ public:
     static QCoro::Task<remote::ApiResult<Business>> getReviewContextById(QString businessId);
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<Business>>> list(remote::CancelToken cancel, int limit, int page);
     static QCoro::Task<remote::ApiResult<QList<Business>>> listAll(remote::CancelToken cancel);
-    // With a key, a resend of the same create is answered without making a second business.
-    static QCoro::Task<remote::ApiResult<Business>> create(Business business, QString idempotencyKey = {});
+    static QCoro::Task<remote::ApiResult<Business>> create(Business business);
     static QCoro::Task<remote::ApiResult<Business>> update(QString businessId, Business business, bool keepCodes);
     static QCoro::Task<remote::ApiResult<Business>> patch(QString businessId, boost::json::object fields,
                                                           bool showLoading = true);

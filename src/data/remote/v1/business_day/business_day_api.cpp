@@ -13,12 +13,18 @@ using namespace remote;
 
 namespace business_day_area {
 
+// The balance as its two-place text reads back: the number as sent, formatted with two decimal
+// places. Written as a plain decimal where it fits one, else as the number read back.
 boost::json::object withRoundedBalance(boost::json::object body, std::string_view key)
 {
     if (auto* balance = body.if_contains(key))
-        if (balance->is_number())
-            if (const auto amount = jsonio::numberAsDecimal(*balance))
-                *balance = jsonio::decimalValue(amount->roundedTo(2));
+        if (balance->is_number()) {
+            const QString fixed = QString::number(balance->to_number<double>(), 'f', 2);
+            if (const auto amount = Decimal::parse(fixed))
+                *balance = jsonio::decimalValue(*amount);
+            else
+                *balance = fixed.toDouble();
+        }
     return body;
 }
 

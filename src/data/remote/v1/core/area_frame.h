@@ -103,10 +103,10 @@ bool readRecords(const boost::json::array* list, Reader&& read, QList<T>& out, Q
     return true;
 }
 
-// Every element of `list` that is an object and reads cleanly, in order; the others are skipped
-// (lists where one bad record must not hide the rest, such as the businesses of a sign-in).
+// Every element of `list` that is an object, read in order (other elements are skipped; no list
+// gives none). A record that does not read fails the whole list, with `problem` saying why.
 template <typename T, typename Reader>
-std::vector<T> readReadableRecords(const boost::json::array* list, Reader&& read)
+std::optional<std::vector<T>> readAllRecords(const boost::json::array* list, Reader&& read, QString* problem)
 {
     std::vector<T> out;
     if (!list)
@@ -117,8 +117,12 @@ std::vector<T> readReadableRecords(const boost::json::array* list, Reader&& read
             continue;
         jsonio::ReadStatus status;
         T record = read(item.get_object(), status);
-        if (status.ok())
-            out.push_back(std::move(record));
+        if (!status.ok()) {
+            if (problem)
+                *problem = status.message();
+            return std::nullopt;
+        }
+        out.push_back(std::move(record));
     }
     return out;
 }

@@ -209,7 +209,6 @@ QCoro::Task<ApiResult<boost::json::object>> SystemAdminDashboardApi::fetchBusine
     const QString business = businessId.trimmed();
     ApiOperation<boost::json::object> op;
     op.name = QStringLiteral("systemAdminDashboard.businessStatistics");
-    area::require(op, business, area::Guards::validationId(QStringLiteral("Invalid business id.")));
     op.path = dashboard_paths::systemAdminBusinessStatistics(business);
     platformWide(op, start, end);
     op.decode = [](const boost::json::value& data, const boost::json::value&) {

@@ -61,13 +61,12 @@ MapResult postMap(const char* name, std::optional<QString> path, std::optional<b
     return runMap(std::move(op));
 }
 
-// An action on one record: the id trimmed into the path, a blank one refused.
-MapResult postOnId(const char* name, const QString& id, IdPath path, const char* userMessage,
-                   std::optional<boost::json::object> body = std::nullopt, QUrlQuery query = {})
+// An action on one record: the id trimmed into the path; the back end judges it.
+MapResult postOnId(const char* name, const QString& id, IdPath path, std::optional<boost::json::object> body = std::nullopt,
+                   QUrlQuery query = {})
 {
     const QString recordId = id.trimmed();
     ApiOperation<boost::json::object> op = mapOperation(name, "POST", path(recordId), true);
-    area::require(op, recordId, area::Guards::validationId(QString::fromLatin1(userMessage)));
     if (body)
         op.body = V1ApiInvoker::encode(*body);
     op.query = std::move(query);
@@ -167,7 +166,7 @@ MapResult EnterpriseFeaturesApi::generateDocx(boost::json::object data, QString 
     boost::json::object body{{"save", true}};
     if (!data.empty())
         body["data"] = std::move(data);
-    return postOnId("enterprise.docx.generate", templateId, enterprise_paths::docxTemplateGenerate, "Invalid template id.",
+    return postOnId("enterprise.docx.generate", templateId, enterprise_paths::docxTemplateGenerate,
                     std::move(body));
 }
 
@@ -185,7 +184,7 @@ MapResult EnterpriseFeaturesApi::generateInvoicePdf(QString invoiceId)
 {
     QUrlQuery query;
     addQueryItem(query, QStringLiteral("save"), QStringLiteral("true"));
-    return postOnId("enterprise.pdf.invoice", invoiceId, enterprise_paths::generateInvoicePdf, "Invalid invoice id.",
+    return postOnId("enterprise.pdf.invoice", invoiceId, enterprise_paths::generateInvoicePdf,
                     std::nullopt, std::move(query));
 }
 
@@ -193,23 +192,23 @@ MapResult EnterpriseFeaturesApi::generateQuotationPdf(QString quotationId)
 {
     QUrlQuery query;
     addQueryItem(query, QStringLiteral("save"), QStringLiteral("true"));
-    return postOnId("enterprise.pdf.quotation", quotationId, enterprise_paths::generateQuotationPdf, "Invalid quotation id.",
+    return postOnId("enterprise.pdf.quotation", quotationId, enterprise_paths::generateQuotationPdf,
                     std::nullopt, std::move(query));
 }
 
 MapResult EnterpriseFeaturesApi::pauseRecurringSchedule(QString scheduleId)
 {
-    return postOnId("enterprise.recurring.pause", scheduleId, enterprise_paths::recurringSchedulePause, "Invalid schedule id.");
+    return postOnId("enterprise.recurring.pause", scheduleId, enterprise_paths::recurringSchedulePause);
 }
 
 MapResult EnterpriseFeaturesApi::resumeRecurringSchedule(QString scheduleId)
 {
-    return postOnId("enterprise.recurring.resume", scheduleId, enterprise_paths::recurringScheduleResume, "Invalid schedule id.");
+    return postOnId("enterprise.recurring.resume", scheduleId, enterprise_paths::recurringScheduleResume);
 }
 
 MapResult EnterpriseFeaturesApi::runRecurringScheduleNow(QString scheduleId)
 {
-    return postOnId("enterprise.recurring.runNow", scheduleId, enterprise_paths::recurringScheduleRunNow, "Invalid schedule id.");
+    return postOnId("enterprise.recurring.runNow", scheduleId, enterprise_paths::recurringScheduleRunNow);
 }
 
 MapResult EnterpriseFeaturesApi::runCreditBookOverdueReminders()

@@ -58,7 +58,7 @@ boost::json::object ExpensePayload::forUpdate(const Expense& expense, const QStr
         body["amount"] = expense.amount;
     body["imageUrls"] = jsonio::textList(expense.imageUrls);
     body["postedDate"] = jsonio::timestampValue(expense.postedDate);
-    if (expense.status.trimmed().compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0 && expense.paidDate)
+    if (expense.status == QLatin1String("paid") && expense.paidDate)
         body["paidDate"] = jsonio::timestampValue(*expense.paidDate);
     else
         body["paidDate"] = nullptr;
@@ -101,6 +101,7 @@ QCoro::Task<ApiResult<Expense>> ExpenseApi::create(Expense expense, QString busi
     auto op = kExpensesResource.create(ExpensePayload::forCreate(expense, business));
     op.showLoading = true;
     area::require(op, business, area::Guards::businessIdRequired());
+    // The record's map writes a missing amount as -1: sent, it would store an expense of -1.
     area::requireThat(op, expense.hasAmount(),
                       area::Guards::local("VALIDATION_ERROR", "amount is required", "Please enter the expense amount."));
     return V1ApiInvoker::run(std::move(op));

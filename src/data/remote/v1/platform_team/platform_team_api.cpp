@@ -120,9 +120,7 @@ QCoro::Task<ApiResult<boost::json::object>> PlatformTeamApi::updateMemberRole(QS
     op.name = QStringLiteral("platformTeam.updateMemberRole");
     op.method = "PATCH";
     op.showLoading = true;
-    // The id goes into the path as the console holds it. A blank one is refused before anything
-    // is sent: an empty segment would name another route.
-    area::require(op, memberId, area::Guards::validationId(QStringLiteral("Invalid team member id.")));
+    // The id goes into the path as the console holds it; the back end judges it.
     op.path = platform_team_paths::platformTeamMemberRole(memberId);
     op.body = V1ApiInvoker::encode(boost::json::object{{"role", jsonio::toJsonString(role)}});
     op.decode = &memberReply;

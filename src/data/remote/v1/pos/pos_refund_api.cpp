@@ -33,24 +33,32 @@ jsonio::Array refundLineArray(const std::vector<Line>& lines)
     return out;
 }
 
+const QString kUnreadableOrderNo = QStringLiteral("orderNo is not a number");
+
+// A record whose order number cannot be read fails the whole reply, not just itself: a refund
+// report missing it would add up to less than what was given back.
+Decoded<jsonio::JsonMap> readableRefund(jsonio::JsonMap map)
+{
+    if (!RefundModel::hasReadableOrderNo(map.get()))
+        return Decoded<jsonio::JsonMap>::fail(kUnreadableOrderNo);
+    return Decoded<jsonio::JsonMap>::ok(std::move(map));
+}
+
 // The refund inside the data ("refund" when it is an object, else the data itself).
 Decoded<jsonio::JsonMap> decodeRefundReply(const jsonio::Value& data, const jsonio::Value&)
 {
     const auto* map = data.if_object();
     if (!map)
-        return Decoded<jsonio::JsonMap>::ok(jsonio::JsonMap());
+        return readableRefund(jsonio::JsonMap());
     if (const auto* inner = map->if_contains("refund"); inner && inner->is_object())
-        return Decoded<jsonio::JsonMap>::ok(jsonio::JsonMap(inner->get_object()));
-    return Decoded<jsonio::JsonMap>::ok(jsonio::JsonMap(*map));
+        return readableRefund(jsonio::JsonMap(inner->get_object()));
+    return readableRefund(jsonio::JsonMap(*map));
 }
 
-// A record whose order number cannot be read fails the whole reply, not just itself: a refund
-// report missing it would add up to less than what was given back.
-ApiResult<jsonio::JsonMap> refundRecordChecked(ApiResult<jsonio::JsonMap> reply)
+Decoded<jsonio::JsonMap> decodeRefundData(const jsonio::Value& data, const jsonio::Value&)
 {
-    if (reply.isSuccess() && reply.data() && !RefundModel::hasReadableOrderNo(reply.data()->get()))
-        return ApiResult<jsonio::JsonMap>::failure(ApiError::unknown(QStringLiteral("orderNo is not a number")));
-    return reply;
+    const auto* map = data.if_object();
+    return readableRefund(map ? jsonio::JsonMap(*map) : jsonio::JsonMap());
 }
 
 void addRefundFilters(QUrlQuery& query, const PosRefundFilter& f, bool withSearch)
@@ -77,10 +85,6 @@ jsonio::Object PosRefundPayload::forRefund(const PosRefundRequest& r)
                         {"refundLines", refundLineArray(r.refundLines)},
                         {"replacementLines", refundLineArray(r.replacementLines)},
                         {"addOnLines", refundLineArray(r.addOnLines)}};
-    if (r.refundAmount)
-        body["refundAmount"] = jsonio::decimalValue(*r.refundAmount);
-    if (r.refundTax)
-        body["refundTax"] = jsonio::decimalValue(*r.refundTax);
     body["customerPayment"] = r.customerPayment.get();
     body["reason"] = jsonio::str(r.reason.trimmed());
     body["notes"] = jsonio::str(r.notes.trimmed());
@@ -103,13 +107,10 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::processRefund(PosRefundReq
         op, request.type != QLatin1String("partial_with_replacement") || !request.replacementLines.empty(),
         area::Guards::local("VALIDATION_ERROR", "replacementLines is empty", "Select at least one item for replacement."));
     op.path = pos_paths::posOrderRefund(request.orderId);
-    if (const QString key = request.idempotencyKey.trimmed(); !key.isEmpty())
-        op.headers.append({QByteArrayLiteral("Idempotency-Key"), key.toUtf8()});
     if (!op.guard)
         op.body = V1ApiInvoker::encode(PosRefundPayload::forRefund(request));
     op.decode = &decodeRefundReply;
-    auto sending = V1ApiInvoker::run(std::move(op));
-    co_return refundRecordChecked(co_await std::move(sending));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::getRefundByOrderId(QString orderId)
@@ -119,9 +120,8 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::getRefundByOrderId(QString
     op.name = QStringLiteral("pos.orders.refund.get");
     area::require(op, id, refundOrderIdRequired());
     op.path = pos_paths::posOrderRefund(id);
-    op.decode = &area::dataMap;
-    auto sending = V1ApiInvoker::run(std::move(op));
-    co_return refundRecordChecked(co_await std::move(sending));
+    op.decode = &decodeRefundData;
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> PosRefundApi::listRefunds(PosRefundFilter filter)
@@ -143,18 +143,14 @@ QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> PosRefundApi::listRefunds(P
         std::vector<jsonio::JsonMap> refunds;
         if (const auto* array = list->if_array())
             for (const auto& item : *array)
-                if (const auto* m = item.if_object())
+                if (const auto* m = item.if_object()) {
+                    if (!RefundModel::hasReadableOrderNo(*m))
+                        return Decoded<std::vector<jsonio::JsonMap>>::fail(kUnreadableOrderNo);
                     refunds.emplace_back(*m);
+                }
         return Decoded<std::vector<jsonio::JsonMap>>::ok(std::move(refunds));
     };
-    auto sending = V1ApiInvoker::run(std::move(op));
-    ApiResult<std::vector<jsonio::JsonMap>> reply = co_await std::move(sending);
-    if (reply.isSuccess() && reply.data())
-        for (const jsonio::JsonMap& record : *reply.data())
-            if (!RefundModel::hasReadableOrderNo(record.get()))
-                co_return ApiResult<std::vector<jsonio::JsonMap>>::failure(
-                    ApiError::unknown(QStringLiteral("orderNo is not a number")));
-    co_return reply;
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::reportSummary(PosRefundFilter filter)
@@ -182,8 +178,6 @@ QCoro::Task<ApiResult<PosOrder>> PosSplitBillApi::configure(PosSplitConfig confi
     op.name = QStringLiteral("pos.splitBill.configure");
     op.method = "PUT";
     op.showLoading = true;
-    area::require(op, order, refundOrderIdRequired());
-    area::require(op, business, area::Guards::businessIdRequired());
     op.path = pos_paths::posOrderSplits(order);
     jsonio::Object body{
         {"businessId", jsonio::str(business)}, {"mode", jsonio::str(config.mode)}, {"seatCount", config.seatCount}};
@@ -212,8 +206,5 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosSplitBillApi::paySplit(Decimal amount
         {"businessId", jsonio::str(business)}, {"amount", jsonio::decimalValue(amount)}, {"method", jsonio::str(method)}};
     auto op = area::bodyOperation<jsonio::JsonMap>(QStringLiteral("pos.splitBill.pay"), "POST",
                                                    pos_paths::posOrderSplitPay(order, split), body, &area::dataMap, true);
-    area::require(op, order, refundOrderIdRequired());
-    area::require(op, split, area::Guards::local("BAD_REQUEST", "splitId is required", "Split id is required."));
-    area::require(op, business, area::Guards::businessIdRequired());
     return V1ApiInvoker::run(std::move(op));
 }

@@ -23,16 +23,10 @@ struct PosRefundRequest {
     std::vector<RefundLineItem> refundLines;
     std::vector<RefundReplacementItem> replacementLines;
     std::vector<RefundAddOnItem> addOnLines;
-    // What the desk showed the customer would get back and the tax in it; the back end refuses a
-    // refund whose figures are not its own. Not sent when unknown.
-    std::optional<Decimal> refundAmount;
-    std::optional<Decimal> refundTax;
     jsonio::JsonMap customerPayment; // {"method": …} when the customer pays, else empty
     QString reason;
     QString notes;
     jsonio::JsonMap processedBy; // {"id", "name", "role"}
-    // Sent as the Idempotency-Key header when not blank: a resend of the same refund is taken once.
-    QString idempotencyKey;
 };
 
 struct PosRefundFilter {
@@ -70,9 +64,9 @@ struct PosSplitConfig {
 
 class PosSplitBillApi {
 public:
-    // PUT "pos/orders/<id>/splits". Blank order or business ids are refused before sending.
+    // PUT "pos/orders/<id>/splits". No guards of its own: the split-bill sheets hold both ids.
     static QCoro::Task<remote::ApiResult<PosOrder>> configure(PosSplitConfig config);
-    // POST "pos/orders/<id>/splits/<split>/pay". Blank ids are refused before sending.
+    // POST "pos/orders/<id>/splits/<split>/pay". No guards of its own either.
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> paySplit(Decimal amount, QString businessId, QString method,
                                                                     QString orderId, QString splitId);
 };

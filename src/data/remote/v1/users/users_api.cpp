@@ -53,14 +53,17 @@ void handOverPin(const boost::json::value& data, bool signIn)
     session_ports::pinReceived(jsonio::toQString(id->get_string()).trimmed(), jsonio::toQString(pin->get_string()), signIn);
 }
 
-std::vector<User> readUsers(const boost::json::array& list)
+// Every object element of `list` as a user; one that does not read fails the whole list.
+std::optional<std::vector<User>> readUsers(const boost::json::array& list, QString* problem)
 {
     std::vector<User> out;
     for (const auto& item : list) {
         if (!item.is_object())
             continue;
-        if (auto user = readUser(item.get_object(), nullptr))
-            out.push_back(std::move(*user));
+        auto user = readUser(item.get_object(), problem);
+        if (!user)
+            return std::nullopt;
+        out.push_back(std::move(*user));
     }
     return out;
 }
@@ -134,7 +137,11 @@ QCoro::Task<ApiResult<UsersLoginResult>> signInWith(const SecretSignIn& row, con
 
 Decoded<std::vector<User>> decodeUserArrayReply(const boost::json::value& data, const boost::json::value&)
 {
-    return Decoded<std::vector<User>>::ok(UsersPayload::decodeUserArray(data));
+    QString problem;
+    auto users = UsersPayload::decodeUserArray(data, &problem);
+    if (!users)
+        return Decoded<std::vector<User>>::fail(problem);
+    return Decoded<std::vector<User>>::ok(std::move(*users));
 }
 
 boost::json::array userMaps(const std::vector<User>& users)
@@ -202,8 +209,12 @@ std::optional<UsersLoginResult> UsersPayload::decodeLoginWithPin(const boost::js
     const auto* map = data.if_object();
     if (!map)
         return out;
-    if (const auto* list = map->if_contains("Businesses"))
-        out.businesses = decodeBusinessesList(*list);
+    if (const auto* list = map->if_contains("Businesses")) {
+        auto businesses = decodeBusinessesList(*list, problem);
+        if (!businesses)
+            return std::nullopt;
+        out.businesses = std::move(*businesses);
+    }
     if (const auto* days = map->if_contains("activeBusinessDays")) {
         // One snapshot that does not read fails the whole reply, as a bad user or business does.
         jsonio::ReadStatus status;
@@ -244,13 +255,14 @@ std::optional<AuthTokens> UsersPayload::tokensIn(const boost::json::value& data)
     return read;
 }
 
-std::vector<Business> UsersPayload::decodeBusinessesList(const boost::json::value& value)
+std::optional<std::vector<Business>> UsersPayload::decodeBusinessesList(const boost::json::value& value, QString* problem)
 {
     // Looked up once per list, not once per record: a list can hold thousands of businesses.
     const BusinessConfigDefaults& defaults = remote::businessDefaults();
-    return area::readReadableRecords<Business>(
+    return area::readAllRecords<Business>(
         value.if_array(),
-        [&defaults](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, defaults); });
+        [&defaults](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, defaults); },
+        problem);
 }
 
 std::optional<User> UsersPayload::decodeUser(const boost::json::value& data, QString* problem)
@@ -275,33 +287,40 @@ boost::json::object UsersPayload::forRegister(const User& user)
     return body;
 }
 
-UsersPhoneCheckResult UsersPayload::decodePhoneCheck(const boost::json::value& data)
+std::optional<UsersPhoneCheckResult> UsersPayload::decodePhoneCheck(const boost::json::value& data, QString* problem)
 {
     UsersPhoneCheckResult out;
     const auto* map = data.if_object();
     if (!map || map->contains("phoneInUse"))
         return out;
-    out.users = decodeUsersListKey(data);
-    if (const auto* list = map->if_contains("Businesses"))
-        out.businesses = decodeBusinessesList(*list);
+    auto users = decodeUsersListKey(data, problem);
+    if (!users)
+        return std::nullopt;
+    out.users = std::move(*users);
+    if (const auto* list = map->if_contains("Businesses")) {
+        auto businesses = decodeBusinessesList(*list, problem);
+        if (!businesses)
+            return std::nullopt;
+        out.businesses = std::move(*businesses);
+    }
     return out;
 }
 
-std::vector<User> UsersPayload::decodeUsersListKey(const boost::json::value& data)
+std::optional<std::vector<User>> UsersPayload::decodeUsersListKey(const boost::json::value& data, QString* problem)
 {
     const auto* map = data.if_object();
     if (!map)
-        return {};
+        return std::vector<User>{};
     const auto* list = map->if_contains("Users");
     if (!list || !list->is_array())
-        return {};
-    return readUsers(list->get_array());
+        return std::vector<User>{};
+    return readUsers(list->get_array(), problem);
 }
 
-std::vector<User> UsersPayload::decodeUserArray(const boost::json::value& data)
+std::optional<std::vector<User>> UsersPayload::decodeUserArray(const boost::json::value& data, QString* problem)
 {
     const auto* list = data.if_array();
-    return list ? readUsers(*list) : std::vector<User>{};
+    return list ? readUsers(*list, problem) : std::vector<User>{};
 }
 
 // ---- typed operations --------------------------------------------------------------------------
@@ -327,18 +346,18 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::sessionBootstrap(QString user
     op.name = QStringLiteral("users.session_bootstrap");
     op.path = QStringLiteral("users/auth/session-bootstrap");
     signInOptions(op);
-    // The held refresh token is the only proof of the session: it goes in the body and the call
-    // stays anonymous. Without one nothing is sent (an access token alone never resumes a
-    // session): the call fails here, and the caller treats it as a session that has ended.
+    // The held refresh token is the proof of the session: it goes in the body when there is one,
+    // and the call stays anonymous (an access token alone never resumes a session). Without it
+    // the back end refuses, and the caller treats that as a session that has ended.
     const auto held = session_ports::tokens();
     const QString refresh = held->refreshToken().trimmed();
     op.extra.anonymous = true;
     if (id.isEmpty())
         op.guard = validation("user id required", "Please sign in again.");
-    else if (refresh.isEmpty())
-        op.guard = ApiError::local(QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"), QStringLiteral("no refresh token is held"),
-                                   QStringLiteral("Please sign in again."));
-    op.body = V1ApiInvoker::encode(boost::json::object{{"userId", userJsonText(id)}, {"refreshToken", userJsonText(refresh)}});
+    boost::json::object body{{"userId", userJsonText(id)}};
+    if (!refresh.isEmpty())
+        body["refreshToken"] = userJsonText(refresh);
+    op.body = V1ApiInvoker::encode(body);
     return runSignIn(std::move(op));
 }
 
@@ -354,7 +373,11 @@ QCoro::Task<ApiResult<UsersPhoneCheckResult>> UsersApi::checkPhoneAndBusinesses(
 {
     const QString phone = phoneNumber.trimmed();
     auto decode = [](const boost::json::value& data, const boost::json::value&) {
-        return Decoded<UsersPhoneCheckResult>::ok(UsersPayload::decodePhoneCheck(data));
+        QString problem;
+        auto read = UsersPayload::decodePhoneCheck(data, &problem);
+        if (!read)
+            return Decoded<UsersPhoneCheckResult>::fail(problem);
+        return Decoded<UsersPhoneCheckResult>::ok(std::move(*read));
     };
     auto op = area::bodyOperation<UsersPhoneCheckResult>(
         QStringLiteral("users.check_phone"), "POST", QStringLiteral("users/auth/check-phone"),
@@ -370,20 +393,13 @@ QCoro::Task<ApiResult<std::vector<Business>>> UsersApi::myBusinesses()
     ApiOperation<std::vector<Business>> op;
     op.name = QStringLiteral("users.myBusinesses");
     op.path = QStringLiteral("users/my-businesses");
+    // The data is the list itself; data of another shape reads as no businesses.
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
-        // The list itself, or wrapped under "items" or "businesses"; anything else is a failed
-        // read, never an empty list.
-        const boost::json::value* list = &data;
-        if (const auto* map = data.if_object()) {
-            for (const char* key : {"items", "businesses"})
-                if (const auto* inner = map->if_contains(key)) {
-                    list = inner;
-                    break;
-                }
-        }
-        if (!list->is_array())
-            return Decoded<std::vector<Business>>::fail(QStringLiteral("expected a list of businesses"));
-        return Decoded<std::vector<Business>>::ok(UsersPayload::decodeBusinessesList(*list));
+        QString problem;
+        auto businesses = UsersPayload::decodeBusinessesList(data, &problem);
+        if (!businesses)
+            return Decoded<std::vector<Business>>::fail(problem);
+        return Decoded<std::vector<Business>>::ok(std::move(*businesses));
     };
     return V1ApiInvoker::run<std::vector<Business>>(std::move(op));
 }
@@ -405,7 +421,11 @@ QCoro::Task<ApiResult<PaginatedList<User>>> UsersApi::list(CancelToken cancel, b
     op.path = QStringLiteral("users");
     op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
         PaginatedList<User> out;
-        for (User& u : UsersPayload::decodeUserArray(data))
+        QString problem;
+        auto users = UsersPayload::decodeUserArray(data, &problem);
+        if (!users)
+            return Decoded<PaginatedList<User>>::fail(problem);
+        for (User& u : *users)
             out.items.append(std::move(u));
         out.pagination = area::readPaging(meta, area::Paging::Flexible);
         return Decoded<PaginatedList<User>>::ok(std::move(out));
@@ -483,7 +503,11 @@ QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listUsersAllPages(boost::jso
         V1ApiInvoker::addQuery(op.query, pageQuery);
         op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
             UsersPage out;
-            out.users = UsersPayload::decodeUserArray(data);
+            QString problem;
+            auto users = UsersPayload::decodeUserArray(data, &problem);
+            if (!users)
+                return Decoded<UsersPage>::fail(problem);
+            out.users = std::move(*users);
             const auto paging = ApiPagination::tryFromEnvelopeMeta(meta);
             out.hasNext = paging ? paging->hasNext : int(out.users.size()) >= kWalkPageSize;
             return Decoded<UsersPage>::ok(std::move(out));

@@ -43,17 +43,20 @@ struct UsersPayload {
     static std::optional<UsersLoginResult> decodeLoginWithPin(const boost::json::value& data, QString* problem = nullptr);
     // The tokens of a reply's "tokens" object, when it holds a non-blank access token.
     static std::optional<AuthTokens> tokensIn(const boost::json::value& data);
-    static std::vector<Business> decodeBusinessesList(const boost::json::value& value);
+    // Each object element of an array through the business reader; any other value gives none.
+    // A business that does not read fails the list with `problem`.
+    static std::optional<std::vector<Business>> decodeBusinessesList(const boost::json::value& value,
+                                                                     QString* problem = nullptr);
     // A user object without its PIN; a non-object gives the empty user.
     static std::optional<User> decodeUser(const boost::json::value& data, QString* problem = nullptr);
     // The registration body: the fields a person enters ("name", "email", "phoneNo", "address"),
     // trimmed, each only when set. Role, status, access and the PIN are never sent.
     static boost::json::object forRegister(const User& user);
-    static UsersPhoneCheckResult decodePhoneCheck(const boost::json::value& data);
-    // The object elements of the data's "Users" array.
-    static std::vector<User> decodeUsersListKey(const boost::json::value& data);
-    // The object elements of a data array.
-    static std::vector<User> decodeUserArray(const boost::json::value& data);
+    static std::optional<UsersPhoneCheckResult> decodePhoneCheck(const boost::json::value& data, QString* problem = nullptr);
+    // The object elements of the data's "Users" array (a user that does not read fails it).
+    static std::optional<std::vector<User>> decodeUsersListKey(const boost::json::value& data, QString* problem = nullptr);
+    // The object elements of a data array (a user that does not read fails it).
+    static std::optional<std::vector<User>> decodeUserArray(const boost::json::value& data, QString* problem = nullptr);
 };
 
 class UsersApi {

@@ -12,7 +12,6 @@
 #include "framework/log.h"
 
 #include <QtCore/QScopeGuard>
-#include <QtCore/QUuid>
 
 #include <boost/json.hpp>
 
@@ -232,8 +231,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::createBusiness()
         m_env->showError(kCreateRefused);
         co_return;
     }
-    auto sending = BusinessOnboardingSaveCore::create(business, isSystemAdminManagedCreate(), signedInRole(),
-                                                      QUuid::createUuid().toString(QUuid::WithoutBraces));
+    auto sending = BusinessOnboardingSaveCore::create(business, isSystemAdminManagedCreate(), signedInRole());
     auto reply = co_await fw::guarded(life, std::move(sending));
     if (!keepSavedBusiness(reply, QStringLiteral("Error creating business. Please try again.")))
         co_return;

@@ -49,10 +49,10 @@ void BusinessOnboardingSaveCore::prepareForUpdate(Business& business, const QStr
 }
 
 QCoro::Task<remote::ApiResult<Business>> BusinessOnboardingSaveCore::create(Business business, bool systemAdminManaged,
-                                                                            QString role, QString idempotencyKey)
+                                                                            QString role)
 {
     prepareForCreate(business, systemAdminManaged, role);
-    auto sending = BusinessApi::create(std::move(business), std::move(idempotencyKey));
+    auto sending = BusinessApi::create(std::move(business));
     co_return co_await std::move(sending);
 }
 
@@ -76,7 +76,8 @@ QCoro::Task<BusinessPhoneCheckResult> BusinessOnboardingSaveCore::checkPhoneUniq
             co_return BusinessPhoneCheckResult{BusinessPhoneCheckStatus::apiError,
                                                said.isEmpty() ? remote::ApiErrorResolver::fromException(nullptr) : said};
         }
-        const std::vector<Business> holders = BusinessPayload::decodeList(boost::json::value(*reply.data()));
+        const std::vector<Business> holders =
+            BusinessPayload::decodeList(boost::json::value(*reply.data())).value_or(std::vector<Business>{});
         if (holders.empty())
             co_return BusinessPhoneCheckResult{BusinessPhoneCheckStatus::ok};
         if (holders.size() == 1 && !businessId.isEmpty() && holders.front().id == businessId)

@@ -25,9 +25,7 @@ public:
     // The approval, codes and status an update carries.
     static void prepareForUpdate(Business& business, const QString& role);
 
-    // `idempotencyKey` names one press of Save: a resend of it never makes a second business.
-    static QCoro::Task<remote::ApiResult<Business>> create(Business business, bool systemAdminManaged, QString role,
-                                                           QString idempotencyKey);
+    static QCoro::Task<remote::ApiResult<Business>> create(Business business, bool systemAdminManaged, QString role);
     static QCoro::Task<remote::ApiResult<Business>> update(Business business, QString role);
     // A number held by another business is a duplicate; one held by users only is not.
     static QCoro::Task<BusinessPhoneCheckResult> checkPhoneUnique(QString businessId, QString phone);

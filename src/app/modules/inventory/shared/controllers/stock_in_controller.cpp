@@ -127,6 +127,11 @@ QCoro::Task<void> StockInController::load()
     m_rows.clear();
     m_rowMaps.clear();
     m_rowIndex.clear();
+    m_wholeProducts.clear();
+    for (Product& whole : catalogue.wholeProducts) {
+        const QString id = whole.id;
+        m_wholeProducts.insert(id, std::move(whole));
+    }
     for (auto& p : catalogue.products) {
         if (!InventoryEligibility::isAllowedStockInProduct(p))
             continue;
@@ -546,7 +551,8 @@ QCoro::Task<bool> StockInController::save()
         fw::toastError(*built.refusal);
         co_return false;
     }
-    boost::json::object body = StockInRequest::body(built.lines, priced, doc, m_business.id, mayChangeSellingPrices());
+    boost::json::object body =
+        StockInRequest::body(built.lines, priced, m_wholeProducts, doc, m_business.id, mayChangeSellingPrices());
     QStringList stocked;
     int productLineCount = 0;
     for (const auto& row : m_rows)

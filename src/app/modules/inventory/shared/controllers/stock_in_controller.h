@@ -212,6 +212,8 @@ private:
     std::vector<SubCategory> m_tabs;
     StockInProductTypeFilter m_typeFilter = StockInProductTypeFilter::all;
     QHash<QString, size_t> m_rowIndex;
+    // The products as read, sizes inside them, by id: what a stock-in sends back of each.
+    QHash<QString, Product> m_wholeProducts;
     // The rows the linked demand filled and the quantity it wrote into each.
     QHash<QString, int64_t> m_demandFilled;
     StockInSession m_session;

@@ -132,6 +132,20 @@ std::optional<int64_t> StockInRow::unitCostMinor() const
     return std::nullopt;
 }
 
+std::optional<Decimal> StockInRow::unitPrice() const
+{
+    static const QRegularExpression plain(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    const QString typed = unitCostText.trimmed();
+    if (plain.match(typed).hasMatch())
+        if (const auto unit = Decimal::parse(typed))
+            return unit;
+    if (quantity <= 0)
+        return std::nullopt;
+    if (auto total = stock_in::moneyMinorFromText(totalCostText))
+        return Decimal::fromRaw(*total * 100) / Decimal::fromInt(quantity);
+    return std::nullopt;
+}
+
 std::optional<int64_t> StockInRow::changedSellingPrice() const
 {
     bool ok = false;
@@ -191,9 +205,8 @@ StockInBody StockInRequest::buildLines(const std::vector<StockInRow>& rows, cons
         line.quantity = std::min(row.quantity, stock_in::kMaxQuantity);
         line.sellingPrice = row.changedSellingPrice().value_or(p.sellingPrice);
         line.unitCode = p.unitCode;
-        const auto unit = row.unitCostMinor();
         const auto total = row.lineTotalMinor();
-        line.perUnitPrice = Decimal::fromRaw(unit.value_or(0) * 100);
+        line.perUnitPrice = row.unitPrice().value_or(Decimal());
         line.totalPrice = total ? (*total + 50) / 100 : 0;
         line.invoiceNumber = document.invoiceNumber.trimmed();
         line.notes = document.notes.trimmed();
@@ -210,15 +223,8 @@ StockInBody StockInRequest::buildLines(const std::vector<StockInRow>& rows, cons
         line.vendorInfo.address = document.supplier.address;
         line.vendorInfo.notes = document.supplier.notes;
         line.vendorInfo.createdDate = now;
-        const InventoryInfoData* summary = summaries.find(p.id);
-        if (total) {
-            line.applyPurchaseCosts(summary, total);
-        } else {
-            // No cost typed: the quantities move, the average stays as it was.
-            line.perUnitPrice = Decimal();
-            line.applyPurchaseCosts(summary, 0);
-            line.newAverageUnitCostMinor = summary ? summary->averageUnitCostMinor : 0;
-        }
+        // The line's cost is the quantity at the unit cost in minor units, whatever total was typed.
+        line.applyPurchaseCosts(summaries.find(p.id), std::nullopt);
         out.lines.push_back(std::move(line));
     }
     if (out.lines.empty()) {
@@ -246,39 +252,45 @@ StockInBody StockInRequest::buildLines(const std::vector<StockInRow>& rows, cons
 }
 
 boost::json::object StockInRequest::body(const std::vector<Inventory>& lines, const std::vector<StockInRow>& rows,
-                                         const StockInDocument& document, const QString& businessId, bool mayChangePrices)
+                                         const QHash<QString, Product>& wholeProducts, const StockInDocument& document,
+                                         const QString& businessId, bool mayChangePrices)
 {
     boost::json::array history;
     for (const auto& l : lines)
         history.push_back(l.toMap());
-    // Only what changed, per catalogue product: a whole record sent back would overwrite what
-    // another user saved since this screen loaded it.
-    boost::json::array products;
-    if (mayChangePrices) {
-        std::vector<QString> order;
-        QHash<QString, boost::json::object> byBase;
-        for (const auto& row : rows) {
-            const auto price = row.changedSellingPrice();
-            if (!price || row.quantity <= 0)
+    // Every catalogue product that receives stock or whose price was changed here, once, whole,
+    // with this screen's prices in it; a size counts as its product.
+    std::vector<QString> order;
+    QHash<QString, Product> byBase;
+    for (const auto& row : rows) {
+        const std::optional<int64_t> price = mayChangePrices ? row.changedSellingPrice() : std::nullopt;
+        if (row.quantity <= 0 && !price)
+            continue;
+        const QString base = StockInRow::baseId(row.product.id);
+        if (!byBase.contains(base)) {
+            if (const auto found = wholeProducts.constFind(base); found != wholeProducts.cend())
+                byBase.insert(base, *found);
+            else if (base == row.product.id)
+                byBase.insert(base, row.product);
+            else
                 continue;
-            const QString base = StockInRow::baseId(row.product.id);
-            if (!byBase.contains(base)) {
-                order.push_back(base);
-                byBase.insert(base, boost::json::object{{"id", jsonio::str(base)}});
-            }
-            boost::json::object& entry = byBase[base];
-            if (base == row.product.id) {
-                entry["sellingPrice"] = *price;
-            } else {
-                if (!entry.contains("variants"))
-                    entry["variants"] = boost::json::array();
-                entry["variants"].as_array().push_back(
-                    boost::json::object{{"id", jsonio::str(row.product.id.mid(base.size() + 1))}, {"price", *price}});
-            }
+            order.push_back(base);
         }
-        for (const auto& base : order)
-            products.push_back(byBase.value(base));
+        if (!price)
+            continue;
+        Product& whole = byBase[base];
+        if (base == row.product.id) {
+            whole.sellingPrice = *price;
+            continue;
+        }
+        const QString variantId = row.product.id.mid(base.size() + 1);
+        for (CombinedVariant& v : whole.variations.combinedVariants)
+            if (v.id == variantId)
+                v.price = *price;
     }
+    boost::json::array products;
+    for (const auto& base : order)
+        products.push_back(byBase.value(base).toMap());
     boost::json::object meta;
     if (!document.invoiceNumber.trimmed().isEmpty())
         meta["invoiceNumber"] = jsonio::str(document.invoiceNumber.trimmed());

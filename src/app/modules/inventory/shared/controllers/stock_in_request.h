@@ -9,6 +9,7 @@
 // stocking the goods twice.
 #pragma once
 
+#include "app/base/decimal.h"
 #include "app/models/inventory.h"
 #include "app/models/product.h"
 #include "app/models/vendor_info.h"
@@ -80,6 +81,9 @@ struct StockInRow {
     std::optional<int64_t> lineTotalMinor() const;
     // The unit cost in minor units: the typed unit cost, else the total spread over the quantity.
     std::optional<int64_t> unitCostMinor() const;
+    // The purchase price of one unit in currency units: the typed unit cost as typed, else the
+    // typed total over the quantity.
+    std::optional<Decimal> unitPrice() const;
     // The new selling price when the field holds a whole number other than the current price.
     std::optional<int64_t> changedSellingPrice() const;
     static QString baseId(const QString& productId);
@@ -124,9 +128,11 @@ public:
     static StockInBody buildLines(const std::vector<StockInRow>& rows, const InventoryInfo& summaries,
                                   const StockInDocument& document, const QString& businessId, StockInSession& session,
                                   const QDateTime& now);
-    // {"businessId", "historyLines", "products", "documentMeta"}; "products" carries only the
-    // selling prices that changed, and only when `mayChangePrices`.
+    // {"businessId", "historyLines", "products", "documentMeta"}. "products" holds the whole record
+    // (from `wholeProducts`, by id) of every product that receives stock or whose selling price
+    // changed, a size counting as its product, with the changed prices in it when `mayChangePrices`.
     static boost::json::object body(const std::vector<Inventory>& lines, const std::vector<StockInRow>& rows,
-                                    const StockInDocument& document, const QString& businessId, bool mayChangePrices);
+                                    const QHash<QString, Product>& wholeProducts, const StockInDocument& document,
+                                    const QString& businessId, bool mayChangePrices);
     static QString shortfallMessage(int64_t saved, int64_t sent);
 };

@@ -11,7 +11,6 @@
 #include "framework/feedback.h"
 #include "framework/ui_text.h"
 
-#include <QtCore/QUuid>
 
 #include <algorithm>
 
@@ -22,17 +21,11 @@ namespace {
 const QString kRefundTask = QStringLiteral("ORDERS_REFUND");
 const QString kRefundPerformTask = QStringLiteral("REFUND_PERFORM");
 
-QString rfbNewKey()
-{
-    return QStringLiteral("refund-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 } // namespace
 
 RefundFlowBaseController::RefundFlowBaseController(std::shared_ptr<RefundGateway> gateway, std::shared_ptr<RefundDialogs> dialogs)
     : m_gateway(std::move(gateway)),
-      m_dialogs(std::move(dialogs)),
-      m_requestKey(rfbNewKey())
+      m_dialogs(std::move(dialogs))
 {
     std::vector<fw::FormField::Choice> types;
     for (const QString& code :
@@ -106,7 +99,6 @@ void RefundFlowBaseController::resetRefundForm()
     notRefundedNotice.set({});
     customerPaymentMethod.set(QStringLiteral("CASH"));
     paymentChoice.input(QStringLiteral("CASH"));
-    m_requestKey = rfbNewKey();
     recalcTotals();
 }
 
@@ -422,10 +414,6 @@ QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RefundFlowBaseController::proces
     request.replacementLines = replacementLinesForApi();
     if (needsAddOns())
         request.addOnLines = addOnItems.value();
-    if (m_bill.total > Decimal()) {
-        request.refundAmount = refundTotalAmount.value();
-        request.refundTax = refundTaxAmount.value();
-    }
     if (customerPaysAmount.value() > Decimal())
         request.customerPayment = jsonio::JsonMap(jsonio::Object{{"method", jsonio::str(customerPaymentMethod.value())}});
     request.reason = reason.value();
@@ -433,7 +421,6 @@ QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RefundFlowBaseController::proces
     const User user = Session::getLoggedInUser();
     request.processedBy = jsonio::JsonMap(
         jsonio::Object{{"id", jsonio::str(user.id)}, {"name", jsonio::str(user.name)}, {"role", jsonio::str(user.role)}});
-    request.idempotencyKey = m_requestKey;
     auto sending = m_gateway->processRefund(std::move(request));
     co_return co_await std::move(sending);
 }

@@ -174,8 +174,6 @@ private:
     // The product each add-on line came from in the picker (none for a line made otherwise), so
     // the picker is handed back its own choice with its options, not a product rebuilt from the line.
     std::vector<std::optional<Product>> m_addOnSources;
-    // The request key of the form now filled in; a new one with every reset.
-    QString m_requestKey;
     // The bill of the order being refunded, shared out over its lines.
     RefundFlowLogic::BillCharges m_bill;
     fw::SubscriptionBag m_choices;
