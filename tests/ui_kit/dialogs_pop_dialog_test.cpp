@@ -579,7 +579,7 @@ TEST_F(PopDialogTest, OnAPhoneWindowTheLogoutTextReadsOnWholeWords)
     window()->setFixedSize(412, 860);
     settle();
     const QString message = TranslationKeys::textConfirmLogout();
-    const QString title = TranslationKeys::menusLoggingOutTitle();
+    const QString title = QStringLiteral("Logging out?");
     const fw::DialogHandle handle = PopDialog::logoutDialog(message, {}, TranslationKeys::textYesLogout(), title);
     settle(std::chrono::milliseconds(200));
     auto* frame = widget<PopDialogFrame>(QStringLiteral("logoutDialog"));

@@ -130,7 +130,7 @@ TEST_F(SidePanelView, OpensBesideTheOpenMenuAndSearches)
     screenshot("switch_profile_panel");
 
     type("sidePanelSearch", "sushi");
-    EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), TranslationKeys::menusNoProfileFound());
+    EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), QStringLiteral("No profile found"));
     screenshot("switch_profile_panel_empty");
     {
         // The text stands alone on the panel: nothing is drawn behind it (a row's shadow painted
@@ -233,7 +233,7 @@ TEST_F(SidePanelView, AFailedLoadShowsTheErrorAndAnEmptyList)
 {
     source->fail = true;
     openPanel();
-    EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), TranslationKeys::menusNoProfileFound());
+    EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), QStringLiteral("No profile found"));
     EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
 }
 
@@ -306,7 +306,7 @@ TEST_F(SidePanelView, ManageBusinessListsTheBusinessesAndSaysSoWhenTheyCannotBeL
     ASSERT_NE(panels->manageBusinessPanel(), nullptr);
     const QWidget* staleRow = window()->findChild<QWidget*>(QStringLiteral("sidePanelRow_b1"));
     EXPECT_TRUE(!staleRow || !staleRow->isVisible()) << "no row survives a failed load";
-    EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), fw::tr(QStringLiteral("menusNoBusinessFound")));
+    EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), QStringLiteral("No business found"));
     EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host())) << "a failed load is said on screen";
 }
 

@@ -5773,26 +5773,6 @@ QString TranslationKeys::textCreateUpdateTable()
 {
     return fw::tr(QStringLiteral("textCreateUpdateTable"));
 }
-QString TranslationKeys::menusLoggingOutTitle()
-{
-    return fw::tr(QStringLiteral("menusLoggingOutTitle"));
-}
-QString TranslationKeys::menusComingSoon()
-{
-    return fw::tr(QStringLiteral("menusComingSoon"));
-}
-QString TranslationKeys::menusInfoTitle()
-{
-    return fw::tr(QStringLiteral("menusInfoTitle"));
-}
-QString TranslationKeys::menusNoProfileFound()
-{
-    return fw::tr(QStringLiteral("menusNoProfileFound"));
-}
-QString TranslationKeys::menusNoBusinessFound()
-{
-    return fw::tr(QStringLiteral("menusNoBusinessFound"));
-}
 QString TranslationKeys::selectOptionAndCustomizeAllocations()
 {
     return fw::tr(QStringLiteral("Select below options and customize your allocations"));
@@ -5952,7 +5932,7 @@ QString TranslationKeys::textYouCanAlsoFind()
 }
 
 namespace {
-const std::array<TranslationKeyAccessor, 1486> kAccessors{{
+const std::array<TranslationKeyAccessor, 1481> kAccessors{{
     {"textAppName", "textAppName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppName},
     {"textGeneralInformation", "textGeneralInformation", TranslationKeyAccessor::Kind::Key,
      &TranslationKeys::textGeneralInformation},
@@ -7983,11 +7963,6 @@ const std::array<TranslationKeyAccessor, 1486> kAccessors{{
      &TranslationKeys::textLongPressToSelectAndDelete},
     {"textCreateUpdateTable", "textCreateUpdateTable", TranslationKeyAccessor::Kind::Key,
      &TranslationKeys::textCreateUpdateTable},
-    {"menusLoggingOutTitle", "menusLoggingOutTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::menusLoggingOutTitle},
-    {"menusComingSoon", "menusComingSoon", TranslationKeyAccessor::Kind::Key, &TranslationKeys::menusComingSoon},
-    {"menusInfoTitle", "menusInfoTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::menusInfoTitle},
-    {"menusNoProfileFound", "menusNoProfileFound", TranslationKeyAccessor::Kind::Key, &TranslationKeys::menusNoProfileFound},
-    {"menusNoBusinessFound", "menusNoBusinessFound", TranslationKeyAccessor::Kind::Key, &TranslationKeys::menusNoBusinessFound},
     {"selectOptionAndCustomizeAllocations", "Select below options and customize your allocations",
      TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::selectOptionAndCustomizeAllocations},
     {"textAddDeliveryChargesByKM", "Add delivery charges by area range (in KM)", TranslationKeyAccessor::Kind::Sentence,

@@ -1454,11 +1454,6 @@ struct TranslationKeys {
     static QString textInvalidAdvanceAmount();
     static QString textLongPressToSelectAndDelete();
     static QString textCreateUpdateTable();
-    static QString menusLoggingOutTitle();
-    static QString menusComingSoon();
-    static QString menusInfoTitle();
-    static QString menusNoProfileFound();
-    static QString menusNoBusinessFound();
     static QString selectOptionAndCustomizeAllocations();
     static QString textAddDeliveryChargesByKM();
     static QString textAddNewArea();

@@ -541,7 +541,7 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
         else
             co_await destinations->goToCreditBookListing();
     } else if (id == QLatin1String("ID_CDSM_CHANGE_LANGUAGE")) {
-        fw::toastInfo(fw::tr(QStringLiteral("menusComingSoon")), fw::tr(QStringLiteral("menusInfoTitle")));
+        fw::toastInfo(QStringLiteral("Coming soon..."), QStringLiteral("Info"));
     } else if (id == QLatin1String("ID_CDSM_QR_CODE")) {
         if (!destinations)
             missing();
@@ -581,7 +581,7 @@ void ProfilePopupMenu::handleLogout()
     PopDialog::logoutDialog(
         fw::tr(QStringLiteral("textConfirmLogout")),
         [context] { fw::spawn(Session::clearAllSessionAndLogout(context.data()), QStringLiteral("clearAllSessionAndLogout")); },
-        fw::tr(QStringLiteral("textYesLogout")), fw::tr(QStringLiteral("menusLoggingOutTitle")));
+        fw::tr(QStringLiteral("textYesLogout")), QStringLiteral("Logging out?"));
 }
 
 QCoro::Task<void> ProfilePopupMenu::showDialogForSettings()

@@ -605,7 +605,7 @@ void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup
     side_panels::PanelSetup setup;
     setup.objectName = QStringLiteral("switchProfilePanel");
     setup.title = fw::tr(QStringLiteral("textChangeProfile"));
-    setup.emptyText = fw::tr(QStringLiteral("menusNoProfileFound"));
+    setup.emptyText = QStringLiteral("No profile found");
     setup.load = [source] { return source->loadProfiles(); };
     setup.selectedId = [source] { return source->selectedId(); };
     setup.placeholderRowShadow = true;
@@ -632,7 +632,7 @@ void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popu
     side_panels::PanelSetup setup;
     setup.objectName = QStringLiteral("manageBusinessPanel");
     setup.title = fw::tr(QStringLiteral("textManageBusiness"));
-    setup.emptyText = fw::tr(QStringLiteral("menusNoBusinessFound"));
+    setup.emptyText = QStringLiteral("No business found");
     setup.load = [source] { return source->loadBusinesses(); };
     setup.rowDisabled = [admin](const SidePanelProfile& p) { return p.inactive && !admin; };
     setup.businessList = true;

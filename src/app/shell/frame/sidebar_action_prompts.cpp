@@ -11,7 +11,7 @@ void SidebarLogoutPrompt::confirmLogout(std::function<void()> onKept)
     const fw::DialogHandle handle = PopDialog::logoutDialog(
         TranslationKeys::textConfirmLogout(),
         [] { fw::spawn([] { return Session::clearAllSessionAndLogout(nullptr); }, QStringLiteral("clearAllSessionAndLogout")); },
-        TranslationKeys::textYesLogout(), TranslationKeys::menusLoggingOutTitle());
+        TranslationKeys::textYesLogout(), QStringLiteral("Logging out?"));
     if (!onKept)
         return;
     auto closed = handle.outcome<DialogChoice>();
