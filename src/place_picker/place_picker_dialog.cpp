@@ -4,9 +4,11 @@
 #include "app/core/services/location_service.h"
 #include "app/core/utils/maps_integration_client.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/dialogs/blocking_progress_dialog.h"
 #include "app/core/session/session.h"
 #include "place_picker/desktop_address_picker_view.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/window_size.h"
@@ -17,7 +19,9 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListView>
@@ -116,6 +120,13 @@ QPushButton* action(const QString& text, const QString& name, QWidget* parent)
     return b;
 }
 
+void withIcon(QPushButton* button, MaterialIcon icon)
+{
+    const int side = 18;
+    button->setIcon(QIcon(materialicons::pixmap(icon, side, AppColors::instance().black, button->devicePixelRatioF())));
+    button->setIconSize(QSize(side, side));
+}
+
 QString primaryButtonStyle()
 {
     return QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 18px;}"
@@ -125,8 +136,10 @@ QString primaryButtonStyle()
 
 class PlacePickerDialogView final : public QWidget {
 public:
-    PlacePickerDialogView(const fw::RouteContext& ctx, std::shared_ptr<PlacePickerController> controller, QSize size)
-        : m_controller(std::move(controller)),
+    PlacePickerDialogView(const fw::RouteContext& ctx, std::shared_ptr<PlacePickerController> controller, QSize size,
+                          qreal dialogCorner)
+        : m_dialogCorner(dialogCorner),
+          m_controller(std::move(controller)),
           m_model([](const ShippingAddress& a) { return QVariant(a.address); })
     {
         setObjectName(QStringLiteral("placePickerDialog"));
@@ -142,8 +155,10 @@ public:
 
         // Header: the standard bar without a back button; its actions are the switch between the
         // saved addresses and the map, and the close button.
-        m_previous = action(QStringLiteral("\u21BA  Previous Addresses"), QStringLiteral("previousAddressesButton"), this);
-        m_fromMap = action(QStringLiteral("\u2316  Pick from Map"), QStringLiteral("pickFromMapButton"), this);
+        m_previous = action(QStringLiteral("Previous Addresses"), QStringLiteral("previousAddressesButton"), this);
+        m_fromMap = action(QStringLiteral("Pick from Map"), QStringLiteral("pickFromMapButton"), this);
+        withIcon(m_previous, MaterialIcon::history);
+        withIcon(m_fromMap, MaterialIcon::map);
         auto* close = action(QStringLiteral("\u2715"), QStringLiteral("placePickerCloseButton"), this);
         close->setFlat(true);
         close->setFixedSize(36, 36);
@@ -219,6 +234,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
+        // The box's own corners are rounded 10 inside the dialog's, which are rounded 20.
+        QPainterPath dialog;
+        dialog.addRoundedRect(QRectF(rect()), m_dialogCorner, m_dialogCorner);
+        p.setClipPath(dialog);
         p.setBrush(AppColors::instance().pageBackground);
         p.drawRoundedRect(QRectF(rect()), 10, 10);
     }
@@ -236,6 +255,7 @@ private:
         m_listView->viewport()->update();
     }
 
+    qreal m_dialogCorner;
     std::shared_ptr<PlacePickerController> m_controller;
     fw::ListModel<ShippingAddress> m_model;
     AddressTileDelegate* m_delegate = nullptr;
@@ -263,12 +283,13 @@ QCoro::Task<void> showPlacePickerDialog(QWidget* context, GeoCoordinates initial
     if (!navigator)
         co_return;
     if (fetchCurrentLocationBefore) {
-        fw::LoaderScope blocking;
+        const fw::DialogHandle progress = kit::openBlockingProgress(*navigator);
         LocationService location;
         const std::optional<GeoCoordinates> here = co_await location.getCurrentLocation(context);
-        initialPosition = place_picker_detail::inRange(here.value_or(kDefaultPickerPosition));
         if (!navigator)
             co_return;
+        progress.close();
+        initialPosition = place_picker_detail::inRange(here.value_or(kDefaultPickerPosition));
     }
     QSize screen(1280, 800);
     if (QWidget* window = context ? context->window() : nullptr)
@@ -290,10 +311,19 @@ QCoro::Task<void> showPlacePickerDialog(QWidget* context, GeoCoordinates initial
         ctx.registry().put(std::make_shared<PlacePickerController>(initialPosition, signedIn, showPreviousShippingAddress,
                                                                    std::move(saved)));
     });
-    const QSize size = geometry.size;
     auto opened = navigator->openDialog<PlacePickerChoice>(
-        [size](const fw::RouteContext& ctx) -> QWidget* {
-            return new place_picker_detail::PlacePickerDialogView(ctx, ctx.find<PlacePickerController>(), size);
+        [geometry](const fw::RouteContext& ctx) -> QWidget* {
+            // The sheet holds the dialog 40 in from its edges with corners rounded 20; in full-screen
+            // mode the dialog fills it with square corners.
+            auto* sheet = new QWidget;
+            sheet->setObjectName(QStringLiteral("placePickerSheet"));
+            sheet->setAttribute(Qt::WA_TranslucentBackground);
+            auto* layout = new QVBoxLayout(sheet);
+            const int margin = geometry.fullScreen ? 0 : 40;
+            layout->setContentsMargins(margin, margin, margin, margin);
+            layout->addWidget(new place_picker_detail::PlacePickerDialogView(ctx, ctx.find<PlacePickerController>(), geometry.size,
+                                                                             geometry.fullScreen ? 0 : 20));
+            return sheet;
         },
         std::move(options));
     const fw::RouteOutcome<PlacePickerChoice> outcome = co_await opened;

@@ -332,7 +332,9 @@ TEST_F(BaseControllerTest, CaptureFailuresEndInTheirToastAndCallNothingTheyShoul
     };
     const Row rows[] = {
         {"cancelled", std::nullopt, 201, false, nullptr, false, false, 0},
-        {"not an image", text, 201, false, "Failed to process image. Please try again.", false, false, 0},
+        // The desktop sends a pick as it is: bytes of no kind known here are not refused before the
+        // upload (which stores them under the kind the pictures are made into).
+        {"not an image", text, 201, false, nullptr, true, true, 1},
         {"missing file", files.path() + QStringLiteral("/gone.png"), 201, false, "Failed to process image. Please try again.",
          false, false, 0},
         {"upload refused", image, 500, false, "Failed to upload image. Please try again.", false, false, 1},
@@ -369,7 +371,7 @@ TEST_F(BaseControllerTest, CaptureFailuresEndInTheirToastAndCallNothingTheyShoul
     }
 }
 
-TEST_F(BaseControllerTest, CompressionSendsWebpOffTheDesktopAndKeepsLargeDesktopPicksUnderTheCap)
+TEST_F(BaseControllerTest, CompressionSendsWebpOffTheDesktopAndTheRawFileOnIt)
 {
     const QString png = writeImage("photo.png", "PNG", QSize(64, 48));
     QFile file(png);
@@ -382,16 +384,27 @@ TEST_F(BaseControllerTest, CompressionSendsWebpOffTheDesktopAndKeepsLargeDesktop
     const auto webp = BaseController::compressImage(png);
     ASSERT_TRUE(webp);
     EXPECT_EQ(ImageKind::sniff(*webp).mimeType, QStringLiteral("image/webp"));
+    // A file the compressor cannot read goes as its raw bytes.
+    const QString text = files.path() + QStringLiteral("/notes.png");
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not an image at all");
+    }
+    EXPECT_EQ(BaseController::compressImage(text), std::optional<QByteArray>("not an image at all"));
     AppPlateform::isDesktopPlateform = true;
 
-    // A desktop pick above the cap is re-encoded, smaller and at most 2048 pixels on its long side.
+    // A desktop pick above the cap is not re-encoded: its raw bytes are read only one past the
+    // cap, so the upload refuses it whole instead of the program holding all of it.
     const QString huge = writeImage("huge.bmp", "BMP", QSize(2600, 1400));
-    ASSERT_GT(QFileInfo(huge).size(), ImageStorageService::kMaxImageBytes);
-    const auto reduced = BaseController::compressImage(huge);
-    ASSERT_TRUE(reduced);
-    EXPECT_EQ(ImageKind::sniff(*reduced).mimeType, QStringLiteral("image/webp"));
-    EXPECT_LE(reduced->size(), ImageStorageService::kMaxImageBytes);
-    EXPECT_EQ(QImage::fromData(*reduced).width(), 2048);
+    ASSERT_GT(QFileInfo(huge).size(), ImageStorageService::kMaxImageBytes + 1);
+    const auto read = BaseController::compressImage(huge);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), ImageStorageService::kMaxImageBytes + 1);
+    QFile hugeFile(huge);
+    ASSERT_TRUE(hugeFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(*read, hugeFile.read(ImageStorageService::kMaxImageBytes + 1));
+    EXPECT_EQ(BaseController::compressImage(files.path() + QStringLiteral("/gone.png")), std::nullopt);
 }
 
 TEST_F(BaseControllerTest, BackClosesTheTopRouteOrGoesToTheDashboardButNeverFromADashboard)

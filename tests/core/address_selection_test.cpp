@@ -112,6 +112,34 @@ TEST(AddressSelection, StandardChargesAndAddressesWithoutAPosition)
         << "a charge of a ranged business is not standard";
 }
 
+// A chosen place's point is kept as plain decimal text, also for values small enough that the
+// shortest text would otherwise take an exponent.
+TEST(AddressSelection, APickedPointIsWrittenAsDecimalText)
+{
+    const struct {
+        const char* name;
+        double latitude;
+        double longitude;
+        const char* latitudeText;
+        const char* longitudeText;
+    } rows[] = {
+        {"an ordinary point", 31.5204, 74.3587, "31.5204", "74.3587"},
+        {"a few metres off the equator and the meridian", 0.00001, -0.0000001, "0.00001", "-0.0000001"},
+        {"whole numbers", 24.0, -67.0, "24", "-67"},
+        {"the shortest round trip, not more digits", 24.86, 67.01, "24.86", "67.01"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PickResult pick;
+        pick.formattedAddress = QStringLiteral("Somewhere");
+        pick.location = GeoCoordinates{row.latitude, row.longitude};
+        const ShippingAddress out = AddressSelectionService::shippingAddressFromPickResult(ShippingAddress::empty(), pick, true);
+        EXPECT_EQ(out.latitude, QString::fromLatin1(row.latitudeText));
+        EXPECT_EQ(out.longitude, QString::fromLatin1(row.longitudeText));
+        EXPECT_EQ(out.latitude.toDouble(), row.latitude) << "reads back as the same number";
+    }
+}
+
 TEST(AddressSelection, DeliveryLabelByDistance)
 {
     struct Case {

@@ -134,7 +134,7 @@ TEST_F(OptionDataTest, FirstStartHoldsBlankValuesAndBothCreateFlagsFalse)
     EXPECT_TRUE(backend->calls.isEmpty());
 }
 
-TEST_F(OptionDataTest, ValuesOutliveTheControllerAndTheCreateFlagsStaySeparate)
+TEST_F(OptionDataTest, ValuesOutliveTheControllerAndTheLastCreateFlagSetHoldsForBoth)
 {
     auto base = CustomBaseController::instance();
     {
@@ -159,9 +159,11 @@ TEST_F(OptionDataTest, ValuesOutliveTheControllerAndTheCreateFlagsStaySeparate)
     auto product = base->productCrudOptController();
     auto business = base->businessCrudOptController();
     EXPECT_EQ(product->selectedProduct.value().productName, QStringLiteral("Tea"));
-    EXPECT_TRUE(product->isCreate.value());
+    // One stored flag for both forms: the business form's, set last, is what both read back.
+    EXPECT_FALSE(product->isCreate.value());
     EXPECT_EQ(business->selectedBusiness.value().id, QStringLiteral("b1"));
-    EXPECT_FALSE(business->isCreate.value()); // the product form's flag is not the business form's
+    EXPECT_FALSE(business->isCreate.value());
+    EXPECT_FALSE(AppSharedPreferences::getBoolean(QStringLiteral("isCreate"), true));
     EXPECT_EQ(base->shippingAddressController()->selectedBusinessTiming.value().id, BusinessTimingStatus::ClosesSoon);
 }
 
@@ -195,26 +197,31 @@ TEST_F(OptionDataTest, SignedInSelectionReplacesOrAppendsAndPersistsOnlyAddresse
         QStringList ids;
         QStringList calls;
     };
+    const ShippingAddress canal = address("s-a2", "Canal Bank");
     const Step steps[] = {
         {"an edited saved address is written back", edited, std::nullopt, {"Mall Road 2", "Gulberg"}, {"a1", "a0"},
          {"syncLast a1", "update a1 u1"}},
-        {"a saved address chosen as it is is only recorded", gulberg, std::nullopt, {"Mall Road 2", "Gulberg"}, {"a1", "a0"},
-         {"syncLast a0"}},
+        {"a saved address chosen as it is is written back too", gulberg, std::nullopt, {"Mall Road 2", "Gulberg"},
+         {"a1", "a0"}, {"syncLast a0", "update a0 u1"}},
         // A new address is created once and recorded under the back end's id, never the
         // program's own key.
         {"a new address", address("a2", "Canal Bank"), std::vector<ShippingAddress>{edited, gulberg},
-         {"Mall Road 2", "Gulberg", "Canal Bank"}, {"a1", "a0", "s-a2"}, {"list u1", "create a2 u1", "syncLast s-a2"}},
-        // Copies of addresses the customer has are those addresses, chosen as they are: nothing
-        // is created or written, and the choice is recorded under the saved id.
+         {"Mall Road 2", "Gulberg", "Canal Bank"}, {"a1", "a0", "s-a2"},
+         {"list u1", "create a2 u1", "syncLast s-a2", "update s-a2 u1"}},
+        // The key an address was created from stands for the saved address: nothing is created.
         {"the program's key an address was created from stands for it", address("a2", "Canal Bank"), std::nullopt,
-         {"Mall Road 2", "Gulberg", "Canal Bank"}, {"a1", "a0", "s-a2"}, {"syncLast s-a2"}},
-        {"the same place picked again under a new key is the saved one", address("a7", "Gulberg"), std::nullopt,
-         {"Mall Road 2", "Gulberg", "Canal Bank"}, {"a1", "a0", "s-a2"}, {"syncLast a0"}},
+         {"Mall Road 2", "Gulberg", "Canal Bank"}, {"a1", "a0", "s-a2"}, {"syncLast s-a2", "update s-a2 u1"}},
+        // The same place picked again under a new key is a new address of the customer's.
+        {"the same place picked again under a new key is added", address("a7", "Gulberg"),
+         std::vector<ShippingAddress>{edited, gulberg, canal}, {"Mall Road 2", "Gulberg", "Canal Bank", "Gulberg"},
+         {"a1", "a0", "s-a2", "s-a7"}, {"list u1", "create a7 u1", "syncLast s-a7", "update s-a7 u1"}},
         {"an address the back end already holds is not created again", savedByAForm,
-         std::vector<ShippingAddress>{edited, gulberg, savedByAForm}, {"Mall Road 2", "Gulberg", "Canal Bank", "Jail Road"},
-         {"a1", "a0", "s-a2", "a3"}, {"list u1", "syncLast a3"}},
+         std::vector<ShippingAddress>{edited, gulberg, canal, savedByAForm},
+         {"Mall Road 2", "Gulberg", "Canal Bank", "Gulberg", "Jail Road"}, {"a1", "a0", "s-a2", "s-a7", "a3"},
+         {"list u1", "syncLast a3"}},
         {"an address without an id stays on the device", address("", "Unsaved"), std::nullopt,
-         {"Mall Road 2", "Gulberg", "Canal Bank", "Jail Road", "Unsaved"}, {"a1", "a0", "s-a2", "a3", ""}, {}},
+         {"Mall Road 2", "Gulberg", "Canal Bank", "Gulberg", "Jail Road", "Unsaved"}, {"a1", "a0", "s-a2", "s-a7", "a3", ""},
+         {}},
     };
     for (const Step& s : steps) {
         backend->calls.clear();
@@ -235,7 +242,7 @@ TEST_F(OptionDataTest, SignedInSelectionReplacesOrAppendsAndPersistsOnlyAddresse
     }
     EXPECT_EQ(storefront->selectedShippingAddress.value().street, QStringLiteral("Unsaved"));
     // Both lists and the selection were stored under the user's keys.
-    EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 5);
+    EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 6);
     EXPECT_TRUE(
         AppSharedPreferences::getString(QStringLiteral("u1@selectedUserDeliveryArea")).contains(QStringLiteral("Unsaved")));
 }
@@ -269,8 +276,8 @@ TEST_F(OptionDataTest, ReloadTakesTheServerListAndItsLastChoiceOnlyWhenItDiffers
     ASSERT_TRUE(loaded);
     EXPECT_EQ(streets(*loaded), (QStringList{"Mall Road", "Canal Bank"}));
     EXPECT_EQ(storefront->selectedShippingAddress.value().id, QStringLiteral("a2"));
-    // The server's choice is taken and recorded; the address itself, as saved, is not written.
-    EXPECT_EQ(backend->calls, (QStringList{"profile", "list u1", "syncLast a2"}));
+    // The server's choice is taken like any choice: recorded, and written back as an update.
+    EXPECT_EQ(backend->calls, (QStringList{"profile", "list u1", "syncLast a2", "update a2 u1"}));
 
     // The same last choice again: the selection is left alone and nothing is written.
     backend->calls.clear();
@@ -288,26 +295,28 @@ TEST_F(OptionDataTest, ReloadTakesTheServerListAndItsLastChoiceOnlyWhenItDiffers
 
 namespace {
 
-// Signed in under a business profile: the business's own addresses are read for its owner and
-// administrators only; a member of staff asks for none (the back end refuses them the list).
-TEST_F(OptionDataTest, ABusinessProfileReadsTheBusinessesAddressesOnlyForThoseWhoKeepThem)
+// Signed in under a business profile the list asked for is the default business's, whatever the
+// role (the back end answers for who may read it); under the customer profile, the user's own.
+TEST_F(OptionDataTest, TheListAskedForIsTheBusinessesOnTheBusinessProfileAndTheUsersOtherwise)
 {
     struct Case {
         const char* role;
+        const char* profile;
         QStringList calls;
     };
     const Case cases[] = {
-        {"SUPER_ADMIN", {"profile", "list b1"}},
-        {"ADMIN", {"profile", "list b1"}},
-        {"CASHIER", {}},
-        {"DELIVERY_PERSON", {}},
+        {"SUPER_ADMIN", "business", {"profile", "list b1"}},
+        {"ADMIN", "business", {"profile", "list b1"}},
+        {"CASHIER", "business", {"profile", "list b1"}},
+        {"DELIVERY_PERSON", "business", {"profile", "list b1"}},
+        {"CASHIER", "user", {"profile", "list u1"}},
     };
     for (const Case& c : cases) {
         User u = User::empty();
         u.id = QStringLiteral("u1");
         u.role = QString::fromLatin1(c.role);
         session->user = u;
-        session->profileState = QStringLiteral("business");
+        session->profileState = QString::fromLatin1(c.profile);
         Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("b1");
         session->business = b;
@@ -315,7 +324,7 @@ TEST_F(OptionDataTest, ABusinessProfileReadsTheBusinessesAddressesOnlyForThoseWh
         backend->listed = std::vector<ShippingAddress>{address("a1", "Mall Road")};
         auto storefront = CustomBaseController::instance()->shippingAddressController();
         ASSERT_TRUE(testsupport::await(storefront->getUserDeliveryAreas(true)));
-        EXPECT_EQ(backend->calls, c.calls) << c.role;
+        EXPECT_EQ(backend->calls, c.calls) << c.role << " on the " << c.profile << " profile";
     }
 }
 

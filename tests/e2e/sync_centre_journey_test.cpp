@@ -132,10 +132,10 @@ TEST_F(SyncCentreJourney, AWriteMadeOfflineFailsShowsInTheCentreAndReachesTheBac
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsSyncCenter")) != nullptr; }));
     clickThroughWindow(shown(QStringLiteral("settingsSyncCenter")));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("syncCenterSyncNow")) != nullptr; }));
-    // This run began without a sign-in: the sign-in itself made the installation ready to start
-    // offline, and the box keeps it for the next start.
-    EXPECT_EQ(text(QStringLiteral("syncCenterBootstrap")), QStringLiteral("Bootstrap completed: Yes"));
-    EXPECT_TRUE(AppSharedPreferences::getBoolean(QStringLiteral("desktop_offline_bootstrap_completed"), false));
+    // This run began without a sign-in: only a start that finds a signed-in user online marks the
+    // installation ready to start offline, so the sign-in alone leaves the mark unset.
+    EXPECT_EQ(text(QStringLiteral("syncCenterBootstrap")), QStringLiteral("Bootstrap completed: No"));
+    EXPECT_FALSE(AppSharedPreferences::getBoolean(QStringLiteral("desktop_offline_bootstrap_completed"), false));
     EXPECT_EQ(text(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 1"));
     EXPECT_EQ(text(QStringLiteral("syncCenterFailed")), QStringLiteral("Failed: 0"));
     const QString batchUrl = waiting.front().entity;

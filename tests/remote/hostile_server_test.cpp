@@ -503,43 +503,49 @@ INSTANTIATE_TEST_SUITE_P(, CompressionBomb,
 TEST_F(HostileServer, AFailingRefreshFailsItsRequestKeepsTheSessionAndIsTriedAgainByTheNextRequest)
 {
     backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(500, R"({"error":{"code":"INTERNAL_SERVER_ERROR"}})"));
-    backend.on("GET", "/api/v1/items", ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED"}})"));
-    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
+    backend.on("GET", "/api/v1/items", ScriptedReply::json(200, R"({"data":1})"));
+    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), past());
 
     for (size_t round = 1; round <= 3; ++round) {
         auto r = await(invokeForJson(getRequest(QStringLiteral("items"))));
         ASSERT_TRUE(r);
         ASSERT_TRUE(r->isFailure());
-        EXPECT_EQ(r->error()->statusCode(), 401) << "the request's own refusal reaches the caller";
-        EXPECT_EQ(r->error()->code(), QStringLiteral("AUTH_TOKEN_EXPIRED"));
-        EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), round) << "every refused request asks once";
-        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/items").size(), round) << "nothing is resent after a failed refresh";
+        EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), round) << "every request asks once";
+        EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/items").empty()) << "nothing goes out with an expired token";
     }
     EXPECT_EQ(V1AuthTokenService::instance().refreshToken(), QStringLiteral("ref")) << "a server error is not a sign-out";
+    EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("old"));
+    EXPECT_EQ(store->entries.value(QStringLiteral("v1RefreshToken")), QByteArray("ref"));
 }
 
-TEST_F(HostileServer, RequestsSentDuringARefreshShareItAndAreResentOnceWithTheNewToken)
+TEST_F(HostileServer, RequestsRefusedDuringARefreshShareItAndAreResentOnceWithTheNewToken)
 {
+    fw::ScopedVirtualClock clock;
+    std::atomic<bool> refuse{false};
     std::atomic<bool> release{false};
     backend.onRequest("POST", "/api/v1/auth/refresh", [&](const testsupport::RecordedRequest&) {
         for (int i = 0; i < 500 && !release.load(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return ScriptedReply::json(200, kRotatedTokens);
     });
-    backend.onRequest("GET", "/api/v1/items", [](const testsupport::RecordedRequest& r) {
+    backend.onRequest("GET", "/api/v1/items", [&refuse](const testsupport::RecordedRequest& r) {
         if (r.header("authorization") == "Bearer new-access")
             return ScriptedReply::json(200, R"({"data":1})");
+        for (int i = 0; i < 500 && !refuse.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED"}})");
     });
-    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
+    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), expiringWithin15s());
 
+    // Three requests leave with the token the clock still calls valid; it runs out on the way.
     auto first = invokeForJson(getRequest(QStringLiteral("items")));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("POST", "/api/v1/auth/refresh").size() == 1; }));
-    // Sent while the refresh is on the wire: they leave with the token they hold, meet the same
-    // refusal and join the refresh that runs.
     auto second = invokeForJson(getRequest(QStringLiteral("items")));
     auto third = invokeForJson(getRequest(QStringLiteral("items")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/items").size() == 3; }));
+    clock->advance(std::chrono::seconds(15));
+    refuse = true;
+    // The refusals meet one refresh: it is asked for once, and they wait for it.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("POST", "/api/v1/auth/refresh").size() == 1; }));
     release = true;
     for (auto* t : {&first, &second, &third}) {
         auto r = await(std::move(*t));

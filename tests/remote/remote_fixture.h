@@ -14,6 +14,7 @@
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/base_client/server_request.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/registry.h"
 #include "support/async.h"
@@ -132,6 +133,12 @@ protected:
 
     static QString past() { return QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODate); }
     static QString future() { return QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate); }
+    // An access expiry the program's clock calls valid now and past its one-minute margin once
+    // 15 s more have gone by (tests that move a virtual clock that far while a request is out).
+    static QString expiringWithin15s()
+    {
+        return fw::Clock::instance().now().toUTC().addSecs(70).toString(Qt::ISODate);
+    }
     // The messages of the toasts of one kind, in the order shown.
     QStringList toastTexts(fw::ToastKind kind) const
     {

@@ -41,6 +41,9 @@
 
 #include <boost/json.hpp>
 
+#include <atomic>
+#include <thread>
+
 using namespace remote;
 using namespace remotetest;
 using testsupport::await;
@@ -106,7 +109,7 @@ struct StatedTokens final : SessionTokenSource {
     QString sessionEpoch() const override { return QStringLiteral("e1"); }
     bool isAccessTokenExpired() const override { return false; }
     QCoro::Task<void> reloadIfSessionEpochChanged() override { co_return; }
-    QCoro::Task<bool> refreshTokens(bool, QString) override { co_return false; }
+    QCoro::Task<bool> refreshTokens(bool) override { co_return false; }
     QCoro::Task<void> storeTokens(AuthTokens) override { co_return; }
     QCoro::Task<void> clear() override { co_return; }
 };
@@ -236,26 +239,55 @@ TEST_F(TypedClientTest, TwoConcurrentRequestsWithAnExpiredTokenShareOneRefresh)
     EXPECT_EQ(store->entries.value(QStringLiteral("v1AccessToken")), QByteArray("new-access"));
 }
 
-TEST_F(TypedClientTest, A401WithAnExpiredTokenIsRetriedOnceWithTheNewToken)
+// A token the local clock called valid when the request left and expired by the time the back
+// end refused it: the refusal refreshes once, and the request goes again once, with the new token.
+TEST_F(TypedClientTest, A401ForATokenThatRanOutOnTheWayIsRetriedOnceWithTheNewToken)
 {
-    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kRotatedTokens));
-    backend.onSequence("GET", "/api/v1/me",
-                       {ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"expired"}})"),
-                        ScriptedReply::json(200, R"({"data":{"id":"u1"}})")});
-    // Valid by the local clock: only the server knows the token is dead.
-    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
+    const struct {
+        const char* name;
+        bool secondRefusalToo;
+    } rows[] = {{"the retry is answered", false}, {"the retry is refused too: that refusal reaches the caller", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::ScopedVirtualClock clock;
+        backend.clearRequests();
+        std::atomic<bool> answer{false};
+        const bool refuseAgain = row.secondRefusalToo;
+        backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kRotatedTokens));
+        backend.onRequest("GET", "/api/v1/me", [&answer, refuseAgain](const testsupport::RecordedRequest& r) {
+            if (r.header("authorization") == "Bearer new-access" && !refuseAgain)
+                return ScriptedReply::json(200, R"({"data":{"id":"u1"}})");
+            for (int i = 0; i < 1000 && !answer.load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"expired"}})");
+        });
+        holdTokens(QStringLiteral("old"), QStringLiteral("ref"), expiringWithin15s());
 
-    auto result = await(invokeForJson(getRequest(QStringLiteral("me"))));
-    ASSERT_TRUE(result);
-    ASSERT_TRUE(result->isSuccess()) << result->toString().toStdString();
-    auto seen = backend.requestsTo("GET", "/api/v1/me");
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].header("authorization"), "Bearer old");
-    EXPECT_EQ(seen[1].header("authorization"), "Bearer new-access");
-    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
+        auto call = invokeForJson(getRequest(QStringLiteral("me")));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/me").size() == 1; }));
+        clock->advance(std::chrono::seconds(15));
+        answer = true;
+        auto result = await(std::move(call));
+        ASSERT_TRUE(result);
+        auto seen = backend.requestsTo("GET", "/api/v1/me");
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].header("authorization"), "Bearer old");
+        EXPECT_EQ(seen[1].header("authorization"), "Bearer new-access");
+        EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
+        if (row.secondRefusalToo) {
+            ASSERT_TRUE(result->isFailure());
+            EXPECT_EQ(result->error()->code(), QStringLiteral("AUTH_TOKEN_EXPIRED"));
+            EXPECT_EQ(result->error()->statusCode(), 401);
+        } else {
+            EXPECT_TRUE(result->isSuccess()) << result->toString().toStdString();
+        }
+    }
 }
 
-TEST_F(TypedClientTest, ASecond401ReachesTheCallerWithoutAnotherRefresh)
+// The back end refuses a token the local clock still calls valid: the refresh finds nothing to do
+// (it never spends the refresh token on a valid access token), the one retry goes with the same
+// token, and its refusal reaches the caller.
+TEST_F(TypedClientTest, A401ForATokenStillValidByTheLocalClockSpendsNoRefresh)
 {
     backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kRotatedTokens));
     backend.on("GET", "/api/v1/me", ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"expired"}})"));
@@ -265,8 +297,11 @@ TEST_F(TypedClientTest, ASecond401ReachesTheCallerWithoutAnotherRefresh)
     ASSERT_TRUE(result && result->isFailure());
     EXPECT_EQ(result->error()->code(), QStringLiteral("AUTH_TOKEN_EXPIRED"));
     EXPECT_EQ(result->error()->statusCode(), 401);
-    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/me").size(), 2u);
-    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
+    const auto seen = backend.requestsTo("GET", "/api/v1/me");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].header("authorization"), "Bearer old");
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 0u);
+    EXPECT_EQ(V1AuthTokenService::instance().refreshToken(), QStringLiteral("ref"));
 }
 
 TEST_F(TypedClientTest, A401ForATokenAlreadyReplacedRetriesWithoutRefreshing)

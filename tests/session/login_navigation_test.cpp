@@ -128,6 +128,36 @@ TEST_P(LoginNavigation, SendsEachKindOfUserToItsFirstScreen)
     }
 }
 
+// The desktop's update check is asked where its service is there and skipped where it is not;
+// either way a cashier with a business is signed in and sent on.
+TEST_F(LoginNavigation, TheUpdateCheckIsAskedOnlyWhereItsServiceIsThere)
+{
+    backend.on("GET", "/api/v1/app-configs/sync",
+               testsupport::ScriptedReply::json(200, R"({"data":{"upToDate":false,"config":{"configRevision":9}}})"));
+    api->user = User::empty();
+    api->user.id = QStringLiteral("usr-1");
+    api->user.role = QStringLiteral("CASHIER");
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
+    b.id = QStringLiteral("biz-1");
+    b.status = QStringLiteral("01");
+    api->businesses = {b};
+    remote::switches().isDesktop = true;
+    for (const bool withGate : {true, false}) {
+        SCOPED_TRACE(withGate ? "with the update service" : "without it");
+        toasts.clear();
+        (void)navigator.offAllNamed(QStringLiteral("/signin"));
+        auto gate = std::make_shared<testsupport::AnsweringUpdateGate>();
+        auto controller = std::make_shared<BaseLoginFlowController>(api, withGate ? gate : nullptr);
+        Session::storeLoggedInUser(User::empty());
+        ASSERT_TRUE(testsupport::await(controller->performStaffLogin(QStringLiteral("staff-1"), QStringLiteral("secret"), true)));
+        settle();
+        EXPECT_EQ(gate->asked, withGate ? 1 : 0);
+        EXPECT_TRUE(toasts.empty()) << toasts.back().message.toStdString();
+        EXPECT_TRUE(controller->isNavigating) << "the sign-in stopped before it went on";
+        EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-1"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, LoginNavigation,
                          ::testing::Values(NavigationRow{"PlatformTeamLandsOnTheAdminDashboardAlone", "SA_SUPPORT", true, false,
                                                          200, "/admin/dashboard", "", false},

@@ -32,7 +32,6 @@ struct RefreshRow {
     QString accessExpiresAt;
     QString refresh;
     QString refreshExpiresAt;
-    QString refusedToken;
     bool endSessionOnFailure;
     int replyStatus; // of "auth/refresh"
     const char* replyBody;
@@ -55,7 +54,7 @@ TEST_P(RefreshCases, CallsTheBackEndOnlyWhenItMust)
     backend.on("POST", "/api/v1/auth/refresh", testsupport::ScriptedReply::json(row.replyStatus, row.replyBody));
     holdTokens(row.access, row.refresh, row.accessExpiresAt, row.refreshExpiresAt);
     const auto result =
-        testsupport::await(V1AuthTokenService::instance().refreshTokens(row.endSessionOnFailure, row.refusedToken));
+        testsupport::await(V1AuthTokenService::instance().refreshTokens(row.endSessionOnFailure));
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, row.expectedResult);
     EXPECT_EQ(refreshCalls(), row.expectedCalls);
@@ -67,25 +66,25 @@ TEST_P(RefreshCases, CallsTheBackEndOnlyWhenItMust)
 INSTANTIATE_TEST_SUITE_P(
     Table, RefreshCases,
     ::testing::Values(
-        RefreshRow{"ValidTokenNeedsNoCall", "acc", kValid, "ref", "", "", true, 200, kFreshPair, true, 0, "acc", false},
-        RefreshRow{"ExpiredTokenIsRefreshed", "acc", kPast, "ref", "", "", true, 200, kFreshPair, true, 1, "new-access", false},
-        RefreshRow{"RefusedTokenIsRefreshedWhileTheClockCallsItValid", "acc", kValid, "ref", "", "acc", true, 200, kFreshPair,
-                   true, 1, "new-access", false},
-        RefreshRow{"RefusedTokenAlreadyReplacedNeedsNoCall", "acc-2", kValid, "ref", "", "acc-1", true, 200, kFreshPair, true, 0,
-                   "acc-2", false},
-        RefreshRow{"NoRefreshTokenFailsWithoutACall", "acc", kPast, "", "", "", true, 200, kFreshPair, false, 0, "acc", false},
-        RefreshRow{"LocallyExpiredRefreshEndsTheSession", "acc", kPast, "ref", kPast, "", true, 200, kFreshPair, false, 0, "",
-                   true},
-        RefreshRow{"LocallyExpiredRefreshKeepsTheSessionWhenAskedTo", "acc", kPast, "ref", kPast, "", false, 200, kFreshPair,
-                   false, 0, "acc", false},
-        RefreshRow{"TerminalRefusalEndsTheSession", "acc", kPast, "ref", "", "", true, 401, kRefused, false, 1, "", true},
-        RefreshRow{"TerminalRefusalKeepsTheSessionWhenAskedTo", "acc", kPast, "ref", "", "", false, 401, kRefused, false, 1,
-                   "acc", false},
-        RefreshRow{"ServerFailureKeepsTheTokensForALaterTry", "acc", kPast, "ref", "", "", true, 503, kServerDown, false, 1,
-                   "acc", false},
+        RefreshRow{"ValidTokenNeedsNoCall", "acc", kValid, "ref", "", true, 200, kFreshPair, true, 0, "acc", false},
+        RefreshRow{"ExpiredTokenIsRefreshed", "acc", kPast, "ref", "", true, 200, kFreshPair, true, 1, "new-access", false},
+        RefreshRow{"NoRefreshTokenFailsWithoutACall", "acc", kPast, "", "", true, 200, kFreshPair, false, 0, "acc", false},
+        RefreshRow{"LocallyExpiredRefreshEndsTheSession", "acc", kPast, "ref", kPast, true, 200, kFreshPair, false, 0, "", true},
+        RefreshRow{"LocallyExpiredRefreshKeepsTheSessionWhenAskedTo", "acc", kPast, "ref", kPast, false, 200, kFreshPair, false,
+                   0, "acc", false},
+        RefreshRow{"TerminalRefusalEndsTheSession", "acc", kPast, "ref", "", true, 401, kRefused, false, 1, "", true},
+        RefreshRow{"TerminalRefusalKeepsTheSessionWhenAskedTo", "acc", kPast, "ref", "", false, 401, kRefused, false, 1, "acc",
+                   false},
+        RefreshRow{"ServerFailureKeepsTheTokensForALaterTry", "acc", kPast, "ref", "", true, 503, kServerDown, false, 1, "acc",
+                   false},
+        RefreshRow{"InternalErrorKeepsTheTokensForALaterTry", "acc", kPast, "ref", "", true, 500, kServerDown, false, 1, "acc",
+                   false},
+        // A refusal whose code is not one that ends a session is no reason to sign out.
+        RefreshRow{"NonTerminalRefusalKeepsTheTokensForALaterTry", "acc", kPast, "ref", "", true, 400,
+                   R"({"success":false,"error":{"code":"VALIDATION_ERROR"}})", false, 1, "acc", false},
         // A reply that carries no tokens is no new pair: storing its empty tokens would end a live
         // session.
-        RefreshRow{"AReplyWithoutTokensKeepsTheSession", "acc", kPast, "ref", "", "", true, 200, R"({"success":true,"data":"x"})",
+        RefreshRow{"AReplyWithoutTokensKeepsTheSession", "acc", kPast, "ref", "", true, 200, R"({"success":true,"data":"x"})",
                    false, 1, "acc", false}),
     [](const ::testing::TestParamInfo<RefreshRow>& info) { return std::string(info.param.name); });
 
@@ -314,28 +313,34 @@ struct RotatingBackEnd {
 
 } // namespace
 
-TEST_F(Refresh, OneRefreshInFlightServesEveryCallerAndASlowReplyIsWaitedFor)
+TEST_F(Refresh, CallersQueueAtTheLockAndOnlyTheFirstSendsWhileASlowReplyIsWaitedFor)
 {
     RotatingBackEnd rotating;
     backend.onRequest("POST", "/api/v1/auth/refresh", [&](const testsupport::RecordedRequest& r) { return rotating.answer(r); });
     holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), kPast);
     auto& tokens = V1AuthTokenService::instance();
-    // The REST client's refresh, the realtime channel's before it reconnects (the access token it
-    // was refused with, and no sign-out on failure) and one more request's.
+    // The REST client's refresh, the realtime channel's before it reconnects (no sign-out on
+    // failure) and one more request's.
     auto rest = fw::SharedTask<bool>(tokens.refreshTokens(true));
-    auto realtime = fw::SharedTask<bool>(tokens.refreshTokens(false, QStringLiteral("acc")));
+    auto realtime = fw::SharedTask<bool>(tokens.refreshTokens(false));
     auto another = fw::SharedTask<bool>(tokens.refreshTokens(true));
     ASSERT_TRUE(testsupport::waitUntil([&] { return refreshCalls() == 1; }));
-    // The reply is slow: 25 s go by on the program's clock, a step at a time, within the refresh
-    // client's 30 s without progress.
-    for (int step = 0; step < 25; ++step) {
+    // The reply is slow: 10 s go by on the program's clock, a step at a time, within the refresh
+    // client's 30 s without progress and within the 18 s the others keep trying the lock.
+    for (int step = 0; step < 10; ++step) {
         QEventLoop pause;
         QTimer::singleShot(5, &pause, &QEventLoop::quit);
         pause.exec();
         clock->advance(std::chrono::seconds(1));
     }
     rotating.release = true;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return rest.isReady() && realtime.isReady() && another.isReady(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rest.isReady(); }));
+    // The lock is free again: the next tries find the pair the first one stored.
+    for (int step = 0; step < 50 && !(realtime.isReady() && another.isReady()); ++step) {
+        QCoreApplication::processEvents();
+        clock->advance(V1CrossProcessRefreshLock::kRetryDelay);
+    }
+    ASSERT_TRUE(realtime.isReady() && another.isReady());
     EXPECT_TRUE(testsupport::await(rest.get()).value_or(false));
     EXPECT_TRUE(testsupport::await(realtime.get()).value_or(false));
     EXPECT_TRUE(testsupport::await(another.get()).value_or(false));
@@ -346,16 +351,21 @@ TEST_F(Refresh, OneRefreshInFlightServesEveryCallerAndASlowReplyIsWaitedFor)
     EXPECT_TRUE(toasts.empty());
 }
 
-TEST_F(Refresh, ARefreshTokenWhoseReplyNeverCameIsNotSentAgain)
+TEST_F(Refresh, ARefreshWhoseReplyNeverCameKeepsTheTokensAndTheNextOneSendsAgain)
 {
-    RotatingBackEnd rotating;
-    backend.onRequest("POST", "/api/v1/auth/refresh", [&](const testsupport::RecordedRequest& r) { return rotating.answer(r); });
+    std::atomic<int> answered{0};
+    std::atomic<bool> release{false};
+    backend.onRequest("POST", "/api/v1/auth/refresh", [&](const testsupport::RecordedRequest&) {
+        // The first reply comes only after the refresh's own limit has passed.
+        if (answered.fetch_add(1) == 0)
+            for (int i = 0; i < 3000 && !release.load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return testsupport::ScriptedReply::json(200, kFreshPair);
+    });
     holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), kPast);
     auto& tokens = V1AuthTokenService::instance();
-    auto first = fw::SharedTask<bool>(tokens.refreshTokens(false));
+    auto first = fw::SharedTask<bool>(tokens.refreshTokens(true));
     ASSERT_TRUE(testsupport::waitUntil([&] { return refreshCalls() == 1; }));
-    // No answer until the refresh's own limit has passed: it fails, and the back end may have
-    // rotated the token meanwhile.
     for (int step = 0; step < 20 && !first.isReady(); ++step) {
         QEventLoop pause;
         QTimer::singleShot(5, &pause, &QEventLoop::quit);
@@ -363,14 +373,18 @@ TEST_F(Refresh, ARefreshTokenWhoseReplyNeverCameIsNotSentAgain)
         clock->advance(std::chrono::seconds(10));
     }
     ASSERT_TRUE(testsupport::waitUntil([&] { return first.isReady(); }));
+    release = true;
     EXPECT_FALSE(testsupport::await(first.get()).value_or(true));
-    rotating.release = true;
-    // The next refresh sends nothing: the session needs a new sign-in, and says so.
-    EXPECT_FALSE(testsupport::await(tokens.refreshTokens(true)).value_or(true));
-    EXPECT_FALSE(testsupport::await(tokens.refreshTokens(false, QStringLiteral("acc"))).value_or(true));
-    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(refreshCalls(), 1) << "a refresh token was sent a second time";
-    EXPECT_EQ(rotating.reused, 0);
-    ASSERT_FALSE(toasts.empty());
-    EXPECT_EQ(toasts.back().message, V1AuthSessionExpiredHandler::kExpiredMessage);
+    // A time-out is no verdict on the session: the pair is kept as it was, nobody is signed out.
+    EXPECT_EQ(tokens.accessToken(), QStringLiteral("acc"));
+    EXPECT_EQ(tokens.refreshToken(), QStringLiteral("ref"));
+    EXPECT_EQ(store->entries.value(V1SecureTokenStore::kRefreshToken), QByteArray("ref"));
+    EXPECT_TRUE(toasts.empty());
+    // The next refresh sends the same refresh token again and stores what comes back.
+    EXPECT_TRUE(testsupport::await(tokens.refreshTokens(true)).value_or(false));
+    const auto sent = backend.requestsTo("POST", "/api/v1/auth/refresh");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(std::string(boost::json::parse(sent.back().body).at("refreshToken").as_string()), "ref");
+    EXPECT_EQ(tokens.accessToken(), QStringLiteral("new-access"));
+    EXPECT_TRUE(toasts.empty());
 }

@@ -8,6 +8,8 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/async.h"
+#include "framework/completer.h"
+#include "framework/navigator.h"
 #include "place_picker/place_picker_dialog.h"
 #include "framework/registry.h"
 #include "support/async.h"
@@ -359,6 +361,64 @@ TEST_F(PlacePickerView, TheSavedAddressesFollowTheStorefrontsListWhileOpen)
     open();
     EXPECT_FALSE(visible("previousAddressesButton"));
     ASSERT_NO_FATAL_FAILURE(waitForTheOpeningPoint());
+}
+
+// A position source whose fix comes when the test hands it over.
+struct HeldFix final : GeoSource {
+    fw::Completer<std::optional<GeoCoordinates>> fix;
+    bool isLocationServiceEnabled() override { return true; }
+    GeoPermission checkPermission() override { return GeoPermission::whileInUse; }
+    QCoro::Task<GeoPermission> requestPermission() override { co_return GeoPermission::whileInUse; }
+    QCoro::Task<std::optional<GeoCoordinates>> currentPosition(QString*) override
+    {
+        auto waiting = fix.completion();
+        co_return co_await waiting;
+    }
+    void openAppSettings() override {}
+    void openLocationSettings() override {}
+};
+
+// Asked to find the position first, the dialog waits behind a progress dialog that nothing but the
+// fix takes down; then the dialog opens at the position found, held 40 in from its sheet's edges.
+TEST_F(PlacePickerView, APositionAskedForFirstIsAwaitedBehindABlockingProgressDialog)
+{
+    auto geo = std::make_shared<HeldFix>();
+    fw::Registry::instance().put<GeoSource>(geo);
+    struct Unregister {
+        ~Unregister() { fw::Registry::instance().remove<GeoSource>({}, fw::Registry::RemoveMode::Force); }
+    } unregister;
+    fw::spawn(showPlacePickerDialog(
+                  window(), kDefaultPickerPosition, [this](PickResult p) { places.push_back(p); },
+                  [this](ShippingAddress a) { addresses.push_back(a); }, true, true),
+              QStringLiteral("test.placePicker"));
+    settle();
+    ASSERT_TRUE(navigator().top().has_value());
+    EXPECT_EQ(navigator().top()->name, QStringLiteral("/progress"));
+    EXPECT_TRUE(visible("blockingProgressSpinner"));
+    EXPECT_FALSE(visible("placePickerDialog"));
+    screenshot(QStringLiteral("place_picker_finding_position"));
+    // Neither Escape nor a tap beside the spinner takes it down.
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(20, 20));
+    settle();
+    EXPECT_EQ(navigator().top()->name, QStringLiteral("/progress"));
+
+    geo->fix.complete(GeoCoordinates{31.5204, 74.3587});
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return visible("placePickerDialog");
+    }));
+    EXPECT_FALSE(visible("blockingProgressSpinner"));
+    EXPECT_NE(navigator().top()->name, QStringLiteral("/progress"));
+    auto* dialog = find<QWidget>(QStringLiteral("placePickerDialog"));
+    auto* sheet = find<QWidget>(QStringLiteral("placePickerSheet"));
+    EXPECT_EQ(dialog->geometry(), QRect(QPoint(40, 40), dialog->size())) << "40 in from the sheet's edges";
+    EXPECT_EQ(sheet->size(), dialog->size() + QSize(80, 80));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return pickerAddress() == QLatin1String("31.520400, 74.358700");
+    })) << pickerAddress().toStdString();
+    click(QStringLiteral("placePickerCloseButton"));
 }
 
 // The position source with the location service switched off.

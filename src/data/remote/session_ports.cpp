@@ -15,7 +15,7 @@ public:
     QString sessionEpoch() const override { return {}; }
     bool isAccessTokenExpired() const override { return false; }
     QCoro::Task<void> reloadIfSessionEpochChanged() override { co_return; }
-    QCoro::Task<bool> refreshTokens(bool, QString) override { co_return false; }
+    QCoro::Task<bool> refreshTokens(bool) override { co_return false; }
     QCoro::Task<void> storeTokens(AuthTokens) override
     {
         qCWarning(lcAuth) << "[Auth] no token holder is registered; tokens not kept";

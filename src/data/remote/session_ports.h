@@ -27,9 +27,8 @@ public:
     virtual QString sessionEpoch() const = 0;
     virtual bool isAccessTokenExpired() const = 0;
     virtual QCoro::Task<void> reloadIfSessionEpochChanged() = 0;
-    // True when a valid access token is held afterwards; `refusedToken` as the token service
-    // takes it.
-    virtual QCoro::Task<bool> refreshTokens(bool endSessionOnFailure, QString refusedToken) = 0;
+    // True when a valid access token is held afterwards.
+    virtual QCoro::Task<bool> refreshTokens(bool endSessionOnFailure) = 0;
     // Finishes when the tokens are stored.
     virtual QCoro::Task<void> storeTokens(AuthTokens tokens) = 0;
     virtual QCoro::Task<void> clear() = 0;

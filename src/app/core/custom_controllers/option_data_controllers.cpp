@@ -158,10 +158,9 @@ void CustomSfrOrderDetailController::onSelectedAddress(const ShippingAddress& ad
     }
     if (found == list.end()) {
         if (const std::optional<ShippingAddress> saved = savedAddressFor(address)) {
-            // A copy of an address the customer already has (a screen holding it under the key it
-            // was created from, or the same place picked again): that address is the choice, and
-            // nothing is created. Taken after the announcement of this value has ended, so every
-            // listener ends on the saved one.
+            // A screen still holding an address under the key it was created from: the saved
+            // address is the choice, and nothing is created again. Taken after the announcement of
+            // this value has ended, so every listener ends on the saved one.
             const fw::LifeToken life = lifeToken();
             const ShippingAddress chosen = *saved;
             fw::afterFrame(nullptr, [this, life, chosen] {
@@ -172,14 +171,9 @@ void CustomSfrOrderDetailController::onSelectedAddress(const ShippingAddress& ad
         }
     }
     if (found != list.end()) {
-        // A saved address chosen as it is saved is only recorded as the last choice: writing it
-        // back would change nothing the customer did.
-        const bool edited = !(*found == address);
-        if (edited)
-            shippingAddresses.replace(size_t(found - list.begin()), address);
+        shippingAddresses.replace(size_t(found - list.begin()), address);
         syncLast(address);
-        if (edited && !address.id.isEmpty())
-            fw::spawn(persistAddress(address), QStringLiteral("storefront.addresses.persist"));
+        fw::spawn(persistAddress(address), QStringLiteral("storefront.addresses.persist"));
         return;
     }
     shippingAddresses.append(address);
@@ -191,24 +185,13 @@ void CustomSfrOrderDetailController::onSelectedAddress(const ShippingAddress& ad
 
 std::optional<ShippingAddress> CustomSfrOrderDetailController::savedAddressFor(const ShippingAddress& address) const
 {
-    const auto& list = shippingAddresses.value();
     const QString createdAs = m_createdAs.value(address.id);
-    if (!createdAs.isEmpty()) {
-        const auto at = std::find_if(list.begin(), list.end(), [&](const ShippingAddress& a) { return a.id == createdAs; });
-        if (at != list.end())
-            return *at;
-    }
-    // Everything the customer gave: the place, its point, the delivery details and the label.
-    const auto alike = [&](const ShippingAddress& a) {
-        return !a.id.isEmpty() && a.address == address.address && a.latitude == address.latitude
-            && a.longitude == address.longitude && a.city == address.city && a.country == address.country
-            && a.province == address.province && a.area == address.area && a.street == address.street
-            && a.floor == address.floor && a.fullName == address.fullName && a.contactNo == address.contactNo
-            && a.deliveryInstruction == address.deliveryInstruction && a.label == address.label;
-    };
-    const auto same = std::find_if(list.begin(), list.end(), alike);
-    if (same != list.end())
-        return *same;
+    if (createdAs.isEmpty())
+        return std::nullopt;
+    const auto& list = shippingAddresses.value();
+    const auto at = std::find_if(list.begin(), list.end(), [&](const ShippingAddress& a) { return a.id == createdAs; });
+    if (at != list.end())
+        return *at;
     return std::nullopt;
 }
 
@@ -283,13 +266,10 @@ QCoro::Task<std::vector<ShippingAddress>> CustomSfrOrderDetailController::getUse
     const auto backend = option_data::addressBackend();
     if (refresh && backend) {
         const User* user = session_view::signedInUser();
+        // The customer profile reads the user's own addresses; the business profile the business's
+        // (the back end decides who may read them; a refusal leaves the list as it is).
         const bool ownList = session_view::defaultProfileState() == QLatin1String("user");
-        // A business's own addresses are kept by its owner and administrators: another member of
-        // staff has none to read, and the back end rightly refuses them the list.
-        const bool keepsTheBusinesses =
-            user && (user->role.trimmed() == QLatin1String("SUPER_ADMIN") || user->role.trimmed() == QLatin1String("ADMIN"));
-        const QString ownerId = ownList ? (user ? user->id.trimmed() : QString())
-                                        : (keepsTheBusinesses ? session_view::defaultBusinessId() : QString());
+        const QString ownerId = ownList ? (user ? user->id.trimmed() : QString()) : session_view::defaultBusinessId();
         if (!ownerId.isEmpty()) {
             const fw::LifeToken life = lifeToken();
             auto refreshProfile = backend->refreshLoggedInUserProfile();

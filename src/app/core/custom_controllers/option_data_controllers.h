@@ -32,7 +32,8 @@
 class BusinessCrudOptController : public fw::Controller {
 public:
     static inline const QString kBusinessKey = QStringLiteral("businessCreateUpdate");
-    static inline const QString kIsCreateKey = QStringLiteral("isCreateBusiness");
+    // Shared with the product form's flag: whichever changed last is what both read at start.
+    static inline const QString kIsCreateKey = QStringLiteral("isCreate");
 
     fw::Rx<Business> selectedBusiness{Business::empty(BusinessConfigDefaults::builtIn())};
     fw::Rx<bool> isCreate{true};
@@ -48,7 +49,7 @@ class ProductCrudOptController : public fw::Controller {
 public:
     static inline const QString kProductKey = QStringLiteral("productCreateUpdate");
     static inline const QString kBusinessKey = QStringLiteral("businessForProductCrud");
-    static inline const QString kIsCreateKey = QStringLiteral("isCreateProduct");
+    static inline const QString kIsCreateKey = QStringLiteral("isCreate");
 
     fw::Rx<Product> selectedProduct{Product::empty()};
     fw::Rx<Business> selectedBusiness{Business::empty(BusinessConfigDefaults::builtIn())};
@@ -110,9 +111,8 @@ private:
     QCoro::Task<void> persistAddress(ShippingAddress address);
     QCoro::Task<void> saveNewAddress(ShippingAddress address);
     QCoro::Task<void> applyServerLastSelected();
-    // The saved address a chosen one is a copy of: the one the back end created from the
-    // program's own key it carries, else a saved one alike in all the customer gave it (the same
-    // place picked again); none for an address of its own.
+    // The saved address the back end created from the program's own key a chosen one carries;
+    // none for any other address.
     std::optional<ShippingAddress> savedAddressFor(const ShippingAddress& address) const;
 
     fw::SubscriptionBag m_listeners;

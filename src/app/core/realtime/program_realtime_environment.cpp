@@ -109,8 +109,7 @@ QCoro::Task<QString> ProgramRealtimeEnvironment::accessToken(bool refresh)
     V1AuthTokenService& tokens = V1AuthTokenService::instance();
     if (AppSettings::apiAuthEnabled && (refresh || tokens.isAccessTokenExpired())) {
         // A failed refresh does not sign the user out: the channel is not worth a session.
-        const QString refused = refresh ? tokens.accessToken() : QString();
-        auto refreshing = tokens.refreshTokens(false, refused);
+        auto refreshing = tokens.refreshTokens(false);
         co_await std::move(refreshing);
     }
     co_return tokens.accessToken().trimmed();

@@ -37,9 +37,9 @@ QCoro::Task<void> TokenServiceSource::reloadIfSessionEpochChanged()
     return V1AuthTokenService::instance().reloadIfSessionEpochChanged();
 }
 
-QCoro::Task<bool> TokenServiceSource::refreshTokens(bool endSessionOnFailure, QString refusedToken)
+QCoro::Task<bool> TokenServiceSource::refreshTokens(bool endSessionOnFailure)
 {
-    return V1AuthTokenService::instance().refreshTokens(endSessionOnFailure, std::move(refusedToken));
+    return V1AuthTokenService::instance().refreshTokens(endSessionOnFailure);
 }
 
 QCoro::Task<void> TokenServiceSource::storeTokens(AuthTokens tokens)

@@ -11,7 +11,7 @@ public:
     QString sessionEpoch() const override;
     bool isAccessTokenExpired() const override;
     QCoro::Task<void> reloadIfSessionEpochChanged() override;
-    QCoro::Task<bool> refreshTokens(bool endSessionOnFailure, QString refusedToken) override;
+    QCoro::Task<bool> refreshTokens(bool endSessionOnFailure) override;
     QCoro::Task<void> storeTokens(AuthTokens tokens) override;
     QCoro::Task<void> clear() override;
 };

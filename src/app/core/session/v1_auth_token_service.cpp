@@ -10,8 +10,6 @@
 #include "framework/async.h"
 #include "framework/log.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QCryptographicHash>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
@@ -36,8 +34,6 @@ void V1AuthTokenService::setStore(std::shared_ptr<SecureStore> store)
 
 void V1AuthTokenService::resetForTests()
 {
-    m_flight.reset();
-    m_sentRefreshTokens.clear();
     m_accessToken.clear();
     m_refreshToken.clear();
     m_accessExpiresAt.clear();
@@ -234,93 +230,26 @@ QCoro::Task<void> V1AuthTokenService::reloadIfSessionEpochChanged()
     applyStored(co_await std::move(reading));
 }
 
-struct V1AuthTokenService::RefreshFlight {
-    bool done = false;
-    bool result = false;
-    // The terminal code of a refusal the flight did not end the session for (its caller asked it
-    // not to); a waiter that may end the session does so.
-    QString unhandledTerminalCode;
-    std::vector<std::coroutine_handle<>> waiters;
-
-    struct Awaiter {
-        std::shared_ptr<RefreshFlight> flight;
-        bool await_ready() const noexcept { return flight->done; }
-        void await_suspend(std::coroutine_handle<> h) { flight->waiters.push_back(h); }
-        bool await_resume() const noexcept { return flight->result; }
-    };
-
-    void finish(bool ok)
-    {
-        done = true;
-        result = ok;
-        // Each waiter resumes from the event loop, after the flight's own caller went on.
-        for (auto h : std::exchange(waiters, {}))
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
-    }
-};
-
-bool V1AuthTokenService::wasSent(const QString& refreshToken) const
-{
-    return m_sentRefreshTokens.contains(QCryptographicHash::hash(refreshToken.toUtf8(), QCryptographicHash::Sha256));
-}
-
-void V1AuthTokenService::noteSent(const QString& refreshToken)
-{
-    m_sentRefreshTokens.insert(QCryptographicHash::hash(refreshToken.toUtf8(), QCryptographicHash::Sha256));
-}
-
-QCoro::Task<bool> V1AuthTokenService::refreshTokens(bool endSessionOnFailure, QString refusedToken)
+QCoro::Task<bool> V1AuthTokenService::refreshTokens(bool endSessionOnFailure)
 {
     if (!remote::switches().apiAuthEnabled)
         co_return true;
-    if (auto running = m_flight; running && !running->done) {
-        // A named awaiter: g++ 12 destroys a braced temporary inside co_await twice.
-        RefreshFlight::Awaiter joined{running};
-        const bool ok = co_await joined;
-        if (!ok && endSessionOnFailure && !running->unhandledTerminalCode.isEmpty()) {
-            const QString code = std::exchange(running->unhandledTerminalCode, QString());
-            co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("refresh_api_failed"), code);
-        }
-        co_return ok;
-    }
-    auto flight = std::make_shared<RefreshFlight>();
-    m_flight = flight;
-    bool ok = false;
-    try {
-        auto running = runRefresh(endSessionOnFailure, refusedToken);
-        ok = co_await std::move(running);
-    } catch (...) {
-        if (m_flight == flight)
-            m_flight.reset();
-        flight->finish(false);
-        throw;
-    }
-    if (m_flight == flight)
-        m_flight.reset();
-    flight->finish(ok);
-    co_return ok;
-}
-
-QCoro::Task<bool> V1AuthTokenService::runRefresh(bool endSessionOnFailure, QString refusedToken)
-{
+    // Callers of one process queue at the same lock as the other copies: whoever comes second
+    // reloads the pair the first one stored and finds it valid, so it sends nothing.
     // A named action: g++ 12 destroys closure temporaries of a co_await expression twice.
-    std::function<QCoro::Task<bool>()> action = [this, endSessionOnFailure, refusedToken] {
-        return refreshUnderLock(endSessionOnFailure, refusedToken);
-    };
+    std::function<QCoro::Task<bool>()> action = [this, endSessionOnFailure] { return refreshUnderLock(endSessionOnFailure); };
     const bool ok = co_await V1CrossProcessRefreshLock::synchronized(std::move(action));
     co_return ok;
 }
 
-QCoro::Task<bool> V1AuthTokenService::refreshUnderLock(bool endSessionOnFailure, QString refusedToken)
+QCoro::Task<bool> V1AuthTokenService::refreshUnderLock(bool endSessionOnFailure)
 {
     // Another copy may have refreshed while this one waited for the lock.
     co_await reloadIfSessionEpochChanged();
     const QString r = m_refreshToken.trimmed();
     if (r.isEmpty())
         co_return false;
-    const bool replacedSinceRefused = refusedToken.isEmpty() || m_accessToken != refusedToken;
-    if (replacedSinceRefused && !isAccessTokenExpired())
+    if (!isAccessTokenExpired())
         co_return true;
     if (isRefreshTokenExpired()) {
         if (endSessionOnFailure)
@@ -328,39 +257,17 @@ QCoro::Task<bool> V1AuthTokenService::refreshUnderLock(bool endSessionOnFailure,
                                                          QStringLiteral("AUTH_REFRESH_EXPIRED"));
         co_return false;
     }
-    if (wasSent(r)) {
-        // Sent before without an answer that replaced it: sending it again would be a reuse.
-        qCWarning(lcAuth) << "[V1Auth] the held refresh token was already sent once; not sending it again";
-        if (endSessionOnFailure)
-            co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("refresh_unanswered"),
-                                                         QStringLiteral("AUTH_REFRESH_INVALID"));
-        else if (m_flight)
-            m_flight->unhandledTerminalCode = QStringLiteral("AUTH_REFRESH_INVALID");
-        co_return false;
-    }
     // On success the reply's pair is stored (store and epoch written) before this returns, so the
     // next holder of the lock already finds it.
     auto refreshing = AuthApi::instance().refresh(r);
     const auto result = co_await std::move(refreshing);
-    if (result.isSuccess()) {
-        noteSent(r);
+    if (result.isSuccess())
         co_return !m_accessToken.isEmpty();
-    }
+    // Only a refusal the back end calls final ends the session; an unreachable back end, a
+    // time-out or a server failure leaves the pair as it was for a later try.
     const QString code = result.error()->code();
-    // Spent unless the back end cannot have used it: it was never sent (a local refusal, no
-    // connection, an untrusted peer) or the server failed before rotating (a 5xx). A reply that
-    // timed out, was cut off or was dropped may have rotated it there.
-    const int status = result.error()->statusCode();
-    const bool neverReached = code == QLatin1String("NETWORK_ERROR") || code == QLatin1String("BAD_CERTIFICATE")
-        || code == QLatin1String("VALIDATION_ERROR");
-    if (!neverReached && status < 500)
-        noteSent(r);
-    if (V1AuthSessionExpiredHandler::isTerminalAuthCode(code)) {
-        if (endSessionOnFailure)
-            co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("refresh_api_failed"), code);
-        else if (m_flight)
-            m_flight->unhandledTerminalCode = code;
-    }
+    if (endSessionOnFailure && V1AuthSessionExpiredHandler::isTerminalAuthCode(code))
+        co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("refresh_api_failed"), code);
     co_return false;
 }
 

@@ -9,7 +9,6 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>
-#include <QtCore/QSet>
 #include <QtCore/QString>
 
 #include <memory>
@@ -54,19 +53,11 @@ public:
     // Re-reads the store when another copy changed the epoch.
     QCoro::Task<void> reloadIfSessionEpochChanged();
 
-    // True when a valid access token is held afterwards. `refusedToken`, when given, is the
-    // access token the back end has just refused: the call is then skipped only when the held
-    // token already differs from it (another caller replaced it), and a refused token is
-    // refreshed even while the local clock calls it valid. `endSessionOnFailure` lets a
-    // refresh that fails for good end the session.
-    //
-    // The one door to a refresh: the REST client, the realtime channel and any other caller come
-    // here. One refresh is in flight at a time; a caller arriving meanwhile waits for it and takes
-    // its result instead of sending the same refresh token again. A refresh token once sent is
-    // never sent a second time, also when its reply was lost or came too late (the back end may
-    // have rotated it already, and a second use revokes the whole session there): the session
-    // then needs a new sign-in.
-    QCoro::Task<bool> refreshTokens(bool endSessionOnFailure, QString refusedToken = QString());
+    // True when a valid access token is held afterwards; no call is made while the access token
+    // is still valid. `endSessionOnFailure` lets a refresh that fails for good (a locally expired
+    // refresh token, a refusal with a terminal code) end the session; any other failure keeps the
+    // tokens for a later try. Runs under the cross-process refresh lock, also within one process.
+    QCoro::Task<bool> refreshTokens(bool endSessionOnFailure);
 
     // Both blank memory and move to a new epoch at once (a refresh reply of the old session is
     // then dropped). clear() finishes the deletes and the shared epoch write in its task;
@@ -94,11 +85,7 @@ private:
     void ensureMultiTabListener();
     QCoro::Task<void> onSessionEpochChanged();
     void clearInMemory();
-    QCoro::Task<bool> refreshUnderLock(bool endSessionOnFailure, QString refusedToken);
-    QCoro::Task<bool> runRefresh(bool endSessionOnFailure, QString refusedToken);
-    // The refresh tokens already sent (as digests, so no second copy of a secret is kept).
-    bool wasSent(const QString& refreshToken) const;
-    void noteSent(const QString& refreshToken);
+    QCoro::Task<bool> refreshUnderLock(bool endSessionOnFailure);
 
     QString m_accessToken;
     QString m_refreshToken;
@@ -108,7 +95,4 @@ private:
     std::shared_ptr<V1SecureTokenStore> m_store;
     bool m_listenerStarted = false;
     fw::Timer m_listener;
-    struct RefreshFlight;
-    std::shared_ptr<RefreshFlight> m_flight;
-    QSet<QByteArray> m_sentRefreshTokens;
 };

@@ -52,7 +52,9 @@ QString withQuery(const QString& base, const QList<std::pair<QString, QString>>&
 
 QString MapsIntegrationClient::numberText(double value)
 {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    // Plain decimal digits, never an exponent: a point a few metres off the equator is
+    // "0.00001", not "1e-05", in stored addresses and in queries alike.
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 GeoCoordinates MapsIntegrationClient::normalized(double latitude, double longitude)

@@ -31,7 +31,8 @@ public:
 
     // Latitude clamped to [-90, 90]; longitude brought into [-180, 180) by whole turns.
     static GeoCoordinates normalized(double latitude, double longitude);
-    // A coordinate in its shortest round-trip text ("24.86", not "24.859999999999999").
+    // A coordinate in its shortest round-trip decimal text ("24.86", not "24.859999999999999";
+    // "0.00001", not "1e-05").
     static QString numberText(double value);
 };
 

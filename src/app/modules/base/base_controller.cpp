@@ -233,33 +233,23 @@ QCoro::Task<void> BaseController::captureImage(ImageSourceKind source, QString f
 std::optional<QByteArray> BaseController::compressImage(const QString& path, QString* error)
 {
     using namespace base_controller_detail;
-    const auto fail = [error](const QString& why) -> std::optional<QByteArray> {
-        if (error)
-            *error = why;
-        return std::nullopt;
+    // The file as it is. It is read no further than one byte past the upload's cap, so a huge
+    // pick never sits whole in memory; the upload then refuses it as too large.
+    const auto raw = [&path, error]() -> std::optional<QByteArray> {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString());
+            return std::nullopt;
+        }
+        return file.read(ImageStorageService::kMaxImageBytes + 1);
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
-    const qint64 size = file.size();
-    if (AppPlateform::isDesktopPlateform && size <= ImageStorageService::kMaxImageBytes) {
-        const QByteArray raw = file.readAll();
-        if (!ImageKind::sniff(raw).isKnown())
-            return fail(QStringLiteral("%1 is not a PNG, JPEG, WebP, GIF or BMP image").arg(QFileInfo(path).fileName()));
-        return raw;
-    }
-    file.close();
-    if (std::optional<QByteArray> webp = reencodeAsWebp(path); webp && webp->size() <= ImageStorageService::kMaxImageBytes)
+    if (AppPlateform::isDesktopPlateform)
+        return raw();
+    if (std::optional<QByteArray> webp = reencodeAsWebp(path); webp && !webp->isEmpty())
         return webp;
-    if (size > ImageStorageService::kMaxImageBytes)
-        return fail(QStringLiteral("%1 is too large to upload").arg(QFileInfo(path).fileName()));
     qCDebug(lcUi) << "compressImage webp failed, falling back to raw bytes";
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    const QByteArray raw = file.readAll();
-    if (!ImageKind::sniff(raw).isKnown())
-        return fail(QStringLiteral("%1 is not a PNG, JPEG, WebP, GIF or BMP image").arg(QFileInfo(path).fileName()));
-    return raw;
+    return raw();
 }
 
 QCoro::Task<void> BaseController::prepareAndSendNotificationFromReceiver(Order order, SendStep send)

@@ -5,8 +5,6 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/platform_team_mobile_login_guard.h"
-#include "app/core/offline/offline_runtime_service.h"
-#include "app/core/utils/app_plateform.h"
 #include "app/core/session/pin_hash.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_utils.h"
@@ -270,9 +268,8 @@ QCoro::Task<bool> BaseLoginFlowController::finalizeLoginSession(User signingIn)
         }
         Session::storeLoggedInUser(session.user);
         user.set(session.user);
-        if (remote::switches().isDesktop) {
-            if (!m_updates)
-                throw fw::MissingService(fw::typeName<DesktopUpdateGate>(), QString());
+        // The update check belongs to the desktop build, and only where its service is there.
+        if (remote::switches().isDesktop && m_updates) {
             auto enforcing = m_updates->enforceUpToDate(AppConfigStore::current().toMap());
             if (!co_await fw::guarded(life, std::move(enforcing))) {
                 isLoading.set(false);
@@ -353,16 +350,6 @@ QCoro::Task<void> BaseLoginFlowController::postLoginWork(QString userId, QString
         if (platformSync) {
             auto syncing = platformSync();
             co_await std::move(syncing);
-        }
-        // A sign-in loads the user from the back end just as a signed-in start does, so this
-        // installation may start offline from now on; before, only the next start marked it and
-        // the sync centre said "No" for the whole first day.
-        if (AppPlateform::isDesktopPlateform) {
-            const auto offline = fw::Registry::instance().find<OfflineRuntimeService>();
-            if (offline && !offline->bootstrapCompleted.value()) {
-                auto marking = offline->markBootstrapCompleted();
-                co_await std::move(marking);
-            }
         }
     } catch (const std::exception& e) {
         qCDebug(lcAuth) << "post-login sync failed:" << e.what();

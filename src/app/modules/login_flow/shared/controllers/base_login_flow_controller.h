@@ -42,7 +42,7 @@ public:
                        "Android, or iOS app.");
 
     // The sign-in calls go through `users`, handed in by the screen's binding; `updates` is the
-    // desktop build's update check, required there before a signed-in user goes on.
+    // desktop build's update check, asked before a signed-in user goes on when it is there.
     explicit BaseLoginFlowController(std::shared_ptr<LoginUsersApi> users, std::shared_ptr<DesktopUpdateGate> updates = nullptr);
 
     fw::Rx<bool> isLoading{false};

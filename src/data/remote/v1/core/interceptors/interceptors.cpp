@@ -115,7 +115,7 @@ bool TokenRefreshInterceptor::isAuthEndpoint(const QString& path)
         || p.contains(QLatin1String("auth/register")) || p.contains(QLatin1String("auth/logout"));
 }
 
-QCoro::Task<bool> TokenRefreshInterceptor::singleFlightRefresh(QString refusedToken)
+QCoro::Task<bool> TokenRefreshInterceptor::singleFlightRefresh()
 {
     if (auto running = shared().running; running && !running->done) {
         // A named awaiter: g++ 12 destroys a braced temporary inside co_await twice.
@@ -128,7 +128,7 @@ QCoro::Task<bool> TokenRefreshInterceptor::singleFlightRefresh(QString refusedTo
     shared().running = flight;
     bool ok = false;
     try {
-        auto refresh = source->refreshTokens(true, refusedToken);
+        auto refresh = source->refreshTokens(true);
         ok = co_await std::move(refresh);
     } catch (...) {
         ok = false;
@@ -155,7 +155,7 @@ QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpReq
     if (!tokens.refreshToken().isEmpty()) {
         co_await tokens.reloadIfSessionEpochChanged();
         if (tokens.isAccessTokenExpired()) {
-            const bool ok = co_await singleFlightRefresh(QString());
+            const bool ok = co_await singleFlightRefresh();
             if (!ok)
                 co_return RequestStep::reject({HttpErrorKind::BadResponse,
                                                QStringLiteral("Session expired — could not refresh access token"), std::nullopt});
@@ -194,7 +194,7 @@ QCoro::Task<Interceptor::ErrorStep> TokenRefreshInterceptor::onError(HttpRequest
         // Refresh only when the refused token is still the one held; otherwise someone else has
         // already replaced it and the retry simply uses the new one.
         if (refused == tokens.accessToken())
-            ok = co_await singleFlightRefresh(refused);
+            ok = co_await singleFlightRefresh();
         if (ok && !tokens.accessToken().isEmpty()) {
             // The retry passes the whole chain again, so the credentials step sets the new token.
             HttpRequest retry = request;

@@ -44,7 +44,7 @@ public:
     static void resetShared();
 
 private:
-    static QCoro::Task<bool> singleFlightRefresh(QString refusedToken);
+    static QCoro::Task<bool> singleFlightRefresh();
 };
 
 class BusinessDayErrorInterceptor final : public Interceptor {
