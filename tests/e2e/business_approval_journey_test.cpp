@@ -122,7 +122,7 @@ TEST_F(BusinessApprovalJourney, ADeletedBusinessOpensItsDetailPageFromItsBackup)
     // The back end's true answers about a business, and an organisation, that are gone.
     m_backend.expectRefusal({"GET", "businesses/biz-gone-001", 404, "the business was deleted"});
     m_backend.expectRefusal({"GET", "system-admin-dashboard/business/biz-gone-001/statistics", 404, "the business was deleted"});
-    m_backend.expectRefusal({"GET", "organisations/GONE/users", 404, "its organisation went with it"});
+    m_backend.expectRefusal({"GET", "users", 404, "its organisation went with it"});
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("BUSINESS_APPROVALS"),
