@@ -576,31 +576,13 @@ QCoro::Task<ServerResponse> batchAddDocs(QString collectionPath, boost::json::va
     co_return success({});
 }
 
-// What the back end said of a refusal in its own words ({"error": {"message"}} or {"message"}),
-// or empty.
-QString serverWordsOf(const remote::HttpResponse& reply)
-{
-    const boost::json::value* v = reply.json();
-    const boost::json::object* o = v ? v->if_object() : nullptr;
-    if (!o)
-        return {};
-    const boost::json::value* error = o->if_contains("error");
-    const boost::json::value* words =
-        error && error->is_object() ? error->as_object().if_contains("message") : o->if_contains("message");
-    return words ? textOrEmpty(words).trimmed() : QString();
-}
-
 QCoro::Task<ServerResponse> executeBatch(boost::json::value body, QByteArray key = {})
 {
     const boost::json::array rebuilt = rebuildBatch(body);
     auto reply =
         co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", rebuilt), key);
-    // A refused write is told in the back end's words when it gave some (the delivered step shows
-    // them): "The totals do not match the order." says what a status number does not.
-    if (reply.status != 200) {
-        const QString words = serverWordsOf(reply);
-        co_return answeredWith(reply.status, words.isEmpty() ? QStringLiteral("BATCH failed: %1").arg(reply.status) : words);
-    }
+    if (reply.status != 200)
+        co_return answeredWith(reply.status, QStringLiteral("BATCH failed: %1").arg(reply.status));
     co_return success({});
 }
 
