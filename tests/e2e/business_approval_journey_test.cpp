@@ -159,8 +159,8 @@ TEST_F(BusinessApprovalJourney, ADeletedBusinessOpensItsDetailPageFromItsBackup)
 }
 
 // The detail page opened bare, with no business (nothing in the program opens it so; the route
-// walk does): one message, "Business not found", under the page's own name, and no toast that
-// says the same in other words, nor a title inviting to add a business.
+// walk does): a plain page with one message, "Business not found", and no toast that says the
+// same in other words, nor a title inviting to add a business.
 TEST_F(BusinessApprovalJourney, TheDetailPageWithoutABusinessSaysSoOnce)
 {
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
@@ -188,8 +188,7 @@ TEST_F(BusinessApprovalJourney, TheDetailPageWithoutABusinessSaysSoOnce)
     for (QWidget* w : shown(QStringLiteral("BusinessDetailNotFound"))->findChildren<QWidget*>())
         if (auto* t = dynamic_cast<CustomText*>(w); t && t->isVisible() && !t->shownText().isEmpty())
             texts << t->shownText();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Business not found"))) << texts.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Business Details"))) << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Business not found")}) << texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("Add Business Details"))) << texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(backendSaw(QStringLiteral("REQ GET /api/v1/system-admin-dashboard/business/")));
     screenshot(QStringLiteral("journey_business_detail_not_found"));
