@@ -257,9 +257,11 @@ boost::json::object parseObject(const char* text)
     return boost::json::parse(text).as_object();
 }
 
-// The back end was not reached, or a proxy in front of it answered that it is unavailable: the
-// request was not taken, and the same request under the same idempotency key may go again once
-// it answers. A 500 is an answer of the back end itself and stays a failure, so one write it
+// The exchange broke off (not reached, timed out, cut) or a proxy in front of the back end gave up
+// on it (502, 504): whether the back end took the request is not known, so it is not answered as a
+// failure the user would repeat as a second write; the same request under the same idempotency
+// key goes again once the back end answers. A 503 says the request was not taken and is answered
+// as the operation's failure, as is a 500, an answer of the back end itself, so one write it
 // cannot take never holds up the writes behind it for ever.
 struct GatewayUnreachable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -329,7 +331,7 @@ QCoro::Task<remote::HttpResponse> send(QByteArray method, QString url, std::opti
         throw std::runtime_error(("request failed: " + outcome.error->message).toStdString());
     }
     const int status = outcome.response->status;
-    if (status == 502 || status == 503 || status == 504)
+    if (status == 502 || status == 504)
         throw GatewayUnreachable(QStringLiteral("the server is unavailable (HTTP %1)").arg(status).toStdString());
     co_return inUtf8(std::move(*outcome.response));
 }
