@@ -251,8 +251,6 @@ void TextInputField::build()
     fw::FormField& field = m_instance->field();
     const FieldTextStyles styles = FieldTextStyles::current();
     const bool dropDown = m_options.isDropDown;
-    // A read-only field with a tap action (the date field's box) is pressed, not typed into.
-    const bool tapped = dropDown || (m_options.readOnly && m_options.onClick);
     const bool multiLine = !m_options.isPassword && std::max(1, m_options.maxLines) > 1 && !dropDown;
 
     auto* column = new QVBoxLayout(this);
@@ -299,11 +297,15 @@ void TextInputField::build()
     }
 
     m_frame = new Frame(this);
+    // The box, filled and underline fields stand at least their minimum height; an outlined field
+    // is as tall as its content and padding.
     const qreal minHeight = m_style == InputFieldStyle::Box || m_style == InputFieldStyle::Outlined
         ? customSizeScaler(kFieldHeight)
         : effectiveFieldMinHeightForLabel(m_options.labelText, m_options.showLabel);
-    m_frame->setMinimumHeight(int(std::lround(minHeight)));
-    m_frame->setCursor(tapped ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    if (m_style != InputFieldStyle::Outlined)
+        m_frame->setMinimumHeight(int(std::lround(minHeight)));
+    // Only a drop-down field is pressed rather than typed into: it alone shows the hand.
+    m_frame->setCursor(dropDown ? Qt::PointingHandCursor : Qt::IBeamCursor);
     // The frame draws the field's fill; a background a page sets for its widgets must not paint
     // over it. Set once here, never per state.
     m_frame->setStyleSheet(
@@ -320,7 +322,7 @@ void TextInputField::build()
                             textFieldPx(inset), textFieldPx(multiLine ? pad.bottom() / 2 : 0));
 
     if (m_options.isCountryPicker) {
-        m_country = new CountryCodePicker(QStringLiteral("PK"), m_options.showOnlyCountryName, m_frame);
+        m_country = new CountryCodePicker(QStringLiteral("PK"), m_options.showOnlyCountryName, m_frame, m_options.style);
         m_country->setObjectName(m_options.name + QStringLiteral("Country"));
         if (!m_instance->pickedCountry().isEmpty())
             m_country->setCountry(m_instance->pickedCountry());
@@ -341,11 +343,19 @@ void TextInputField::build()
         m_prefixLabel->setObjectName(m_options.name + QStringLiteral("Prefix"));
         m_prefixLabel->setTextFormat(Qt::PlainText);
         m_prefixLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A text prefix stands the field's minimum height (the other styles' frames already do).
+        if (m_style == InputFieldStyle::Outlined)
+            m_prefixLabel->setFixedHeight(int(std::lround(minHeight)));
     }
 
     auto* middle = new QVBoxLayout;
     middle->setSpacing(0);
-    middle->setContentsMargins(0, 0, 0, 0);
+    // An outlined one-line field takes its padding above and below the text (the prefix and
+    // suffix do not add to it); the others are centred in their minimum height.
+    if (m_style == InputFieldStyle::Outlined && !multiLine)
+        middle->setContentsMargins(0, textFieldPx(pad.top()), 0, textFieldPx(pad.bottom()));
+    else
+        middle->setContentsMargins(0, 0, 0, 0);
     const bool floatingLabel = !m_options.isCountryPicker
         ? (m_style == InputFieldStyle::Filled || m_style == InputFieldStyle::Underline)
         : !usesExternalFieldLabel(m_style);
@@ -372,8 +382,10 @@ void TextInputField::build()
                 floatRow->addWidget(m_floatingMark);
             }
             floatRow->addStretch(1);
-            // At rest the label stands where the text goes (as the placeholder, mark included).
+            // At rest the label stands where the text goes (as the placeholder, mark included), in
+            // the label's own style.
             m_restingLabel = inner->text + (inner->required ? QStringLiteral(" *") : QString());
+            m_labelFont = labelTextStyle(m_options.style).font();
             middle->addWidget(m_floatingRow);
             // Room above the floated label and below the text, so neither touches the frame.
             QMargins margins = row->contentsMargins();
@@ -386,6 +398,8 @@ void TextInputField::build()
     const TextStyle valueStyle = m_options.style ? *m_options.style
         : m_style == InputFieldStyle::Outlined   ? styles.outlinedFieldText
                                                  : styles.value;
+    // A phone field's hint is always the base hint style; the others take the caller's.
+    const TextStyle hintStyle = m_options.isCountryPicker ? styles.hint : m_options.hintStyle.value_or(styles.hint);
     m_hint = resolveFieldHintText({m_options.hintText, m_options.labelText, m_options.showLabel, externalShown, false, dropDown});
     if (m_hint.isEmpty() && m_options.isCountryPicker)
         m_hint = m_options.phonePlaceholder;
@@ -395,7 +409,7 @@ void TextInputField::build()
         m_multi->setFrameShape(QFrame::NoFrame);
         m_multi->setReadOnly(m_options.readOnly);
         m_valueFont = valueStyle.font();
-        m_hintFont = m_options.hintStyle.value_or(styles.hint).font();
+        m_hintFont = hintStyle.font();
         m_multi->setFont(m_valueFont);
         m_multi->setPlaceholderText(m_hint);
         m_multi->viewport()->setAutoFillBackground(false);
@@ -423,7 +437,7 @@ void TextInputField::build()
         m_input->setFrame(false);
         m_input->setReadOnly(m_options.readOnly || dropDown);
         m_valueFont = valueStyle.font();
-        m_hintFont = m_options.hintStyle.value_or(styles.hint).font();
+        m_hintFont = hintStyle.font();
         m_input->setFont(m_valueFont);
         m_input->setAlignment(m_options.textAlign | Qt::AlignVCenter);
         m_input->setPlaceholderText(m_hint);
@@ -434,7 +448,7 @@ void TextInputField::build()
             // Nothing to type and no cursor: a tap is the only way in.
             m_input->setFocusPolicy(Qt::NoFocus);
         }
-        if (tapped)
+        if (dropDown)
             m_input->setCursor(Qt::PointingHandCursor);
         if (m_options.isPassword)
             m_input->setEchoMode(QLineEdit::Password);
@@ -505,9 +519,9 @@ void TextInputField::build()
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
     m_error->setFont(styles.error.font());
-    // Outlined and box fields keep the error line's room even without an error, so a message
-    // appearing does not push the form down.
-    if (m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Box)
+    // Outlined, box and phone fields keep the error line's room even without an error, so a
+    // message appearing does not push the form down.
+    if (reservesErrorLine())
         m_error->setMinimumHeight(QFontMetrics(styles.error.font()).height());
     column->addWidget(m_error);
 
@@ -528,6 +542,11 @@ void TextInputField::build()
     // a caption would keep the old look's ink (dark on dark) after a switch.
     m_subscriptions.push_back(appLookApplied().connect([this] { refresh(); }));
     refresh();
+}
+
+bool TextInputField::reservesErrorLine() const
+{
+    return m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Box || m_options.isCountryPicker;
 }
 
 qreal TextInputField::horizontalInset() const
@@ -581,7 +600,8 @@ FieldBorder TextInputField::currentBorder() const
     }
     if (focused) {
         QColor color;
-        if (m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Filled)
+        // A phone field's focused border is the style's own (the primary colour when outlined).
+        if ((m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Filled) && !m_options.isCountryPicker)
             color = m_options.inputFocusedBorderColor.value_or(QColor());
         const qreal width = m_style == InputFieldStyle::Filled ? customSizeScaler(2) : customSizeScaler(1);
         return resolveFocusedBorder(m_style, color, radius, width);
@@ -601,8 +621,8 @@ void TextInputField::paintFrame(QPainter& painter, const QRect& rect) const
         fill = colors.outlinedFill;
     else if (m_style == InputFieldStyle::Filled)
         fill = colors.filledFill;
-    if (fill.isValid() && m_options.fillColor)
-        fill = *m_options.fillColor;
+    if (fill.isValid() && m_options.fillColor && !m_options.isCountryPicker)
+        fill = *m_options.fillColor; // a phone field keeps its style's fill
     const FieldBorder border = currentBorder();
     const qreal w = std::max<qreal>(1, border.width);
     if (border.shape == FieldBorder::Shape::AllSides) {
@@ -642,17 +662,22 @@ void TextInputField::refresh()
         textFieldSetColor(m_label, QPalette::WindowText, m_options.style ? m_options.style->color : colors.label);
     textFieldSetColor(m_mark, QPalette::WindowText, m_options.requiredMark.value_or(FieldBaseColors::error()));
     textFieldSetColor(m_error, QPalette::WindowText, FieldBaseColors::error());
-    if (m_style == InputFieldStyle::Filled || m_style == InputFieldStyle::Underline)
+    if (!reservesErrorLine())
         m_error->setVisible(inError);
 
     const QColor valueColor = m_options.style ? m_options.style->color : colors.value;
-    const QColor hintColor = m_options.hintStyle ? m_options.hintStyle->color : colors.hint;
+    const QColor hintColor = m_options.hintStyle && !m_options.isCountryPicker ? m_options.hintStyle->color : colors.hint;
+    // The label inside a filled field turns red while the field is in error.
+    const QColor labelColor = m_style == InputFieldStyle::Filled && inError ? FieldBaseColors::error()
+        : m_options.style                                                   ? m_options.style->color
+                                                                            : colors.label;
+    const bool labelResting = m_floating && !isLabelFloating();
     QWidget* editor = m_input ? static_cast<QWidget*>(m_input) : static_cast<QWidget*>(m_multi);
     if (editor) {
         QPalette p = editor->palette();
         p.setColor(QPalette::Base, Qt::transparent);
         p.setColor(QPalette::Text, valueColor);
-        p.setColor(QPalette::PlaceholderText, hintColor);
+        p.setColor(QPalette::PlaceholderText, labelResting ? labelColor : hintColor);
         p.setColor(QPalette::Disabled, QPalette::Text, colors.hint); // a disabled value reads as inactive
         if (p != editor->palette()) // this runs on every keystroke: restyle only on a real change
             editor->setPalette(p);
@@ -671,9 +696,6 @@ void TextInputField::refresh()
         const bool floating = isLabelFloating();
         m_floatingRow->setVisible(floating);
         textFieldSetColor(m_floatingMark, QPalette::WindowText, m_options.requiredMark.value_or(FieldBaseColors::error()));
-        const QColor labelColor = m_style == InputFieldStyle::Filled && inError ? FieldBaseColors::error()
-            : m_options.style                                                   ? m_options.style->color
-                                                                                : colors.label;
         textFieldSetColor(m_floating, QPalette::WindowText, labelColor);
         if (m_input)
             m_input->setPlaceholderText(floating ? m_hint : m_restingLabel);
@@ -759,19 +781,22 @@ bool TextInputField::eventFilter(QObject* watched, QEvent* event)
 void TextInputField::applyEditorFont()
 {
     if (m_multi) {
-        const bool showsHint =
-            m_multi->document()->isEmpty() && !m_hint.isEmpty() && m_multi->placeholderText() == m_hint;
-        const QFont& font = showsHint ? m_hintFont : m_valueFont;
+        const bool empty = m_multi->document()->isEmpty();
+        const bool showsHint = empty && !m_hint.isEmpty() && m_multi->placeholderText() == m_hint;
+        const bool showsLabel = empty && m_floating && m_multi->placeholderText() == m_restingLabel;
+        const QFont& font = showsHint ? m_hintFont : showsLabel ? m_labelFont : m_valueFont;
         if (m_multi->font() != font)
             m_multi->setFont(font);
         return;
     }
     if (!m_input)
         return;
-    // The hint is drawn in the hint's own style; a filled or underline field's label resting in
-    // the hint's place, and the typed text, in the value's.
-    const bool showsHint = m_input->text().isEmpty() && !m_hint.isEmpty() && m_input->placeholderText() == m_hint;
-    const QFont& font = showsHint ? m_hintFont : m_valueFont;
+    // The hint is drawn in the hint's own style, a filled or underline field's label resting in
+    // the hint's place in the label's, and the typed text in the value's.
+    const bool empty = m_input->text().isEmpty();
+    const bool showsHint = empty && !m_hint.isEmpty() && m_input->placeholderText() == m_hint;
+    const bool showsLabel = empty && m_floating && m_input->placeholderText() == m_restingLabel;
+    const QFont& font = showsHint ? m_hintFont : showsLabel ? m_labelFont : m_valueFont;
     if (m_input->font() != font)
         m_input->setFont(font);
 }

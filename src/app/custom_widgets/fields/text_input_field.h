@@ -133,6 +133,8 @@ private:
     void paintFrame(class QPainter& painter, const QRect& rect) const;
     bool hasFocusInside() const;
     QString currentText() const;
+    // Whether the line under the field is kept for an error even while there is none.
+    bool reservesErrorLine() const;
     qreal horizontalInset() const;
     // The editor's font: the hint's while the hint shows, the value's once typed.
     void applyEditorFont();
@@ -164,6 +166,7 @@ private:
     QString m_hint;
     QFont m_valueFont;
     QFont m_hintFont;
+    QFont m_labelFont; // a filled or underline field's label at rest
     std::vector<fw::Subscription> m_subscriptions;
 };
 
