@@ -271,10 +271,15 @@ TEST_F(TextInputFieldView, FloatingLabelAndPrefixFollowTheText)
     QLineEdit* emailInput = find<QLineEdit>("emailInput");
     EXPECT_EQ(find<QLabel>("emailLabel")->text(), "Email"); // above the field too
     EXPECT_FALSE(floating->isVisible());                    // at rest it stands where the text goes
-    EXPECT_EQ(emailInput->placeholderText(), "Email");
+    auto* resting = find<QLabel>("emailRestingLabel");
+    ASSERT_NE(resting, nullptr);
+    EXPECT_TRUE(resting->isVisible());
+    EXPECT_EQ(resting->text(), "Email");
+    EXPECT_TRUE(emailInput->placeholderText().isEmpty()) << "the hint does not show under the label";
     emailInput->setFocus();
     settle();
     EXPECT_TRUE(floating->isVisible());
+    EXPECT_FALSE(resting->isVisible());
     EXPECT_EQ(emailInput->placeholderText(), "Enter Email");
 
     const kit::FieldTextStyles styles = kit::FieldTextStyles::current();
@@ -322,15 +327,17 @@ TEST_F(TextInputFieldView, TheHintShowsInTheHintStyleAndTheTextInTheValueStyle)
         const char* restingPlaceholder; // what the empty field shows before it is focused
         QFont atRest;                   // the editor's font then
         QFont typed;                    // and once something is typed
+        bool labelRests;                // the label stands in the hint's place
     };
     const Case cases[] = {
-        {"outlined", true, "Enter Name", styles.hint.font(), styles.outlinedFieldText.font()},
-        {"box", false, "Enter Name", styles.hint.font(), styles.value.font()},
-        {"filled", false, "Enter Name", styles.hint.font(), styles.value.font()},
-        {"underline", false, "Enter Name", styles.hint.font(), styles.value.font()},
-        // The label resting where the text goes is no hint: it is drawn in the label's style.
-        {"filled", true, "Name", kit::labelTextStyle(std::nullopt).font(), styles.value.font()},
-        {"underline", true, "Name", kit::labelTextStyle(std::nullopt).font(), styles.value.font()},
+        {"outlined", true, "Enter Name", styles.hint.font(), styles.outlinedFieldText.font(), false},
+        {"box", false, "Enter Name", styles.hint.font(), styles.value.font(), false},
+        {"filled", false, "Enter Name", styles.hint.font(), styles.value.font(), false},
+        {"underline", false, "Enter Name", styles.hint.font(), styles.value.font(), false},
+        // The label resting where the text goes is no hint: the editor shows none, and the label
+        // is drawn there in the label's style (its required mark red, see FloatingLabelAnd…).
+        {"filled", true, "", styles.value.font(), styles.value.font(), true},
+        {"underline", true, "", styles.value.font(), styles.value.font(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.style) + (c.showLabel ? " with its label" : ""));
@@ -340,6 +347,19 @@ TEST_F(TextInputFieldView, TheHintShowsInTheHintStyleAndTheTextInTheValueStyle)
         ASSERT_NE(input, nullptr);
         EXPECT_EQ(input->placeholderText().toStdString(), c.restingPlaceholder);
         EXPECT_EQ(input->font(), c.atRest);
+        QLabel* resting = nullptr; // on the page shown now (earlier pages stay, hidden)
+        for (QLabel* l : window()->findChildren<QLabel*>("nameRestingLabel"))
+            if (input->parentWidget()->isAncestorOf(l))
+                resting = l;
+        EXPECT_EQ(resting && resting->isVisible(), c.labelRests);
+        if (c.labelRests) {
+            EXPECT_EQ(resting->text(), "Name");
+            EXPECT_EQ(resting->font(), kit::labelTextStyle(std::nullopt).font());
+            const QRect line(input->mapTo(window(), QPoint()), input->size());
+            const QRect label(resting->mapTo(window(), QPoint()), resting->size());
+            EXPECT_TRUE(line.contains(label.center())) << "where the text goes";
+            EXPECT_LE(label.left() - line.left(), 4);
+        }
         type("nameInput", "Ayesha");
         EXPECT_EQ(input->font(), c.typed);
         input->clear();
@@ -497,6 +517,32 @@ TEST_F(TextInputFieldView, SuffixByStyleInError)
         EXPECT_EQ(field->findChild<QLabel*>(name + "Suffix") != nullptr, row.shownCallerSuffix) << what.toStdString();
         auto* icon = field->findChild<QLabel*>(name + "ErrorIcon");
         EXPECT_EQ(icon && icon->isVisible(), row.errorIcon) << what.toStdString();
+    }
+}
+
+// A filled field's label at rest is the label style's, with its required mark in red; in error
+// the label itself turns red. An underline field's stays in the label colour.
+TEST_F(TextInputFieldView, TheRestingLabelCarriesARedMarkAndTurnsRedInError)
+{
+    const kit::FieldBaseColors colors = kit::FieldBaseColors::current();
+    const QColor red = kit::FieldBaseColors::error();
+    for (const char* style : {"filled", "underline"}) {
+        SCOPED_TRACE(style);
+        fw::FormField& model = keepField();
+        model.setRequired(true);
+        auto* field = show(model, {.name = "rest", .labelText = "Email", .inputFieldStyle = style});
+        auto* resting = find<QLabel>("restRestingLabel");
+        auto* mark = find<QLabel>("restRestingMark");
+        ASSERT_NE(resting, nullptr);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_EQ(resting->palette().color(QPalette::WindowText), colors.label);
+        EXPECT_EQ(mark->palette().color(QPalette::WindowText), red);
+        EXPECT_LE(std::abs(mark->x() - resting->geometry().right() - 1), 1) << "the mark follows the label";
+        field->validate();
+        settle();
+        EXPECT_EQ(resting->palette().color(QPalette::WindowText), std::string(style) == "filled" ? red : colors.label);
+        screenshot(QStringLiteral("ui_kit_resting_label_%1").arg(QLatin1String(style)));
     }
 }
 

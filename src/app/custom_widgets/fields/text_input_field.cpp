@@ -382,10 +382,10 @@ void TextInputField::build()
                 floatRow->addWidget(m_floatingMark);
             }
             floatRow->addStretch(1);
-            // At rest the label stands where the text goes (as the placeholder, mark included), in
-            // the label's own style.
-            m_restingLabel = inner->text + (inner->required ? QStringLiteral(" *") : QString());
-            m_labelFont = labelTextStyle(m_options.style).font();
+            // At rest the label stands where the text goes, in the label's own style, its required
+            // mark in red after it (drawn over the empty editor, see placeRestingLabel).
+            m_restingLabel = inner->text;
+            m_restingRequired = inner->required;
             middle->addWidget(m_floatingRow);
             // Room above the floated label and below the text, so neither touches the frame.
             QMargins margins = row->contentsMargins();
@@ -467,6 +467,30 @@ void TextInputField::build()
                 if (m_options.onSubmitted)
                     m_options.onSubmitted(m_instance->field().text.value());
             }));
+    }
+    if (m_floating && (m_input || m_multi)) {
+        // Over the editor, in the frame: the label is taller than the editor's line.
+        m_restingRow = new QWidget(m_frame);
+        m_restingRow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* restRow = new QHBoxLayout(m_restingRow);
+        restRow->setContentsMargins(0, 0, 0, 0);
+        restRow->setSpacing(0);
+        const QFont labelFont = labelTextStyle(m_options.style).font();
+        auto* resting = new QLabel(m_restingLabel, m_restingRow);
+        resting->setObjectName(m_options.name + QStringLiteral("RestingLabel"));
+        resting->setTextFormat(Qt::PlainText);
+        resting->setFont(labelFont);
+        restRow->addWidget(resting);
+        if (m_restingRequired) {
+            auto* mark = new QLabel(QStringLiteral(" *"), m_restingRow);
+            mark->setObjectName(m_options.name + QStringLiteral("RestingMark"));
+            mark->setTextFormat(Qt::PlainText);
+            QFont bold = labelFont;
+            bold.setWeight(QFont::Bold);
+            mark->setFont(bold);
+            restRow->addWidget(mark);
+        }
+        restRow->addStretch(1);
     }
     if (m_prefixLabel) {
         // The text prefix carries the start inset; the text follows it with no space of its own.
@@ -671,13 +695,12 @@ void TextInputField::refresh()
     const QColor labelColor = m_style == InputFieldStyle::Filled && inError ? FieldBaseColors::error()
         : m_options.style                                                   ? m_options.style->color
                                                                             : colors.label;
-    const bool labelResting = m_floating && !isLabelFloating();
     QWidget* editor = m_input ? static_cast<QWidget*>(m_input) : static_cast<QWidget*>(m_multi);
     if (editor) {
         QPalette p = editor->palette();
         p.setColor(QPalette::Base, Qt::transparent);
         p.setColor(QPalette::Text, valueColor);
-        p.setColor(QPalette::PlaceholderText, labelResting ? labelColor : hintColor);
+        p.setColor(QPalette::PlaceholderText, hintColor);
         p.setColor(QPalette::Disabled, QPalette::Text, colors.hint); // a disabled value reads as inactive
         if (p != editor->palette()) // this runs on every keystroke: restyle only on a real change
             editor->setPalette(p);
@@ -697,10 +720,19 @@ void TextInputField::refresh()
         m_floatingRow->setVisible(floating);
         textFieldSetColor(m_floatingMark, QPalette::WindowText, m_options.requiredMark.value_or(FieldBaseColors::error()));
         textFieldSetColor(m_floating, QPalette::WindowText, labelColor);
+        // At rest the label is drawn in the hint's place, so the editor shows no hint then.
         if (m_input)
-            m_input->setPlaceholderText(floating ? m_hint : m_restingLabel);
+            m_input->setPlaceholderText(floating ? m_hint : QString());
         else if (m_multi)
-            m_multi->setPlaceholderText(floating ? m_hint : m_restingLabel);
+            m_multi->setPlaceholderText(floating ? m_hint : QString());
+        if (m_restingRow) {
+            if (auto* resting = m_restingRow->findChild<QLabel*>(m_options.name + QStringLiteral("RestingLabel")))
+                textFieldSetColor(resting, QPalette::WindowText, labelColor);
+            if (auto* mark = m_restingRow->findChild<QLabel*>(m_options.name + QStringLiteral("RestingMark")))
+                textFieldSetColor(mark, QPalette::WindowText, m_options.requiredMark.value_or(FieldBaseColors::error()));
+            m_restingRow->setVisible(!floating);
+            placeRestingLabel();
+        }
     }
 
     // A text prefix looks like the hint while the field is empty and like the value once typed.
@@ -771,6 +803,8 @@ bool TextInputField::eventFilter(QObject* watched, QEvent* event)
     if (editor) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             refresh();
+        else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && m_restingRow)
+            placeRestingLabel();
         else if (event->type() == QEvent::MouseButtonRelease && (m_options.onClick || opensOptionSheet())
                  && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched != m_multi)
             tapped(); // may rebuild the screen: nothing after it
@@ -781,24 +815,35 @@ bool TextInputField::eventFilter(QObject* watched, QEvent* event)
 void TextInputField::applyEditorFont()
 {
     if (m_multi) {
-        const bool empty = m_multi->document()->isEmpty();
-        const bool showsHint = empty && !m_hint.isEmpty() && m_multi->placeholderText() == m_hint;
-        const bool showsLabel = empty && m_floating && m_multi->placeholderText() == m_restingLabel;
-        const QFont& font = showsHint ? m_hintFont : showsLabel ? m_labelFont : m_valueFont;
+        const bool showsHint =
+            m_multi->document()->isEmpty() && !m_hint.isEmpty() && m_multi->placeholderText() == m_hint;
+        const QFont& font = showsHint ? m_hintFont : m_valueFont;
         if (m_multi->font() != font)
             m_multi->setFont(font);
         return;
     }
     if (!m_input)
         return;
-    // The hint is drawn in the hint's own style, a filled or underline field's label resting in
-    // the hint's place in the label's, and the typed text in the value's.
-    const bool empty = m_input->text().isEmpty();
-    const bool showsHint = empty && !m_hint.isEmpty() && m_input->placeholderText() == m_hint;
-    const bool showsLabel = empty && m_floating && m_input->placeholderText() == m_restingLabel;
-    const QFont& font = showsHint ? m_hintFont : showsLabel ? m_labelFont : m_valueFont;
+    // The hint is drawn in the hint's own style and the typed text in the value's.
+    const bool showsHint = m_input->text().isEmpty() && !m_hint.isEmpty() && m_input->placeholderText() == m_hint;
+    const QFont& font = showsHint ? m_hintFont : m_valueFont;
     if (m_input->font() != font)
         m_input->setFont(font);
+}
+
+void TextInputField::placeRestingLabel()
+{
+    if (!m_restingRow)
+        return;
+    // Where the editor starts its text: a line edit 2 in from its text margin, centred on its
+    // line; a text box its document margin in, at its top.
+    QWidget* editor = m_input ? static_cast<QWidget*>(m_input) : m_multi->viewport();
+    const QRect room(editor->mapTo(m_frame, QPoint()), editor->size());
+    const int left = m_input ? m_input->textMargins().left() + 2 : int(m_multi->document()->documentMargin());
+    const int height = m_restingRow->sizeHint().height();
+    const int top = m_input ? room.center().y() + 1 - height / 2 : room.top() + int(m_multi->document()->documentMargin());
+    m_restingRow->setGeometry(room.left() + left, top, std::max(0, room.width() - left), height);
+    m_restingRow->raise();
 }
 
 void TextInputField::tapped()

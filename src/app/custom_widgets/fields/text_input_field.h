@@ -133,6 +133,8 @@ private:
     void paintFrame(class QPainter& painter, const QRect& rect) const;
     bool hasFocusInside() const;
     QString currentText() const;
+    // Puts the resting label where the editor starts its text.
+    void placeRestingLabel();
     // Whether the line under the field is kept for an error even while there is none.
     bool reservesErrorLine() const;
     qreal horizontalInset() const;
@@ -151,6 +153,8 @@ private:
     QLabel* m_floating = nullptr;
     QLabel* m_floatingMark = nullptr;
     QString m_restingLabel;
+    bool m_restingRequired = false;
+    QWidget* m_restingRow = nullptr; // the label at rest, over the empty editor
     QLineEdit* m_input = nullptr;
     QPlainTextEdit* m_multi = nullptr;
     QLabel* m_error = nullptr;
@@ -166,7 +170,6 @@ private:
     QString m_hint;
     QFont m_valueFont;
     QFont m_hintFont;
-    QFont m_labelFont; // a filled or underline field's label at rest
     std::vector<fw::Subscription> m_subscriptions;
 };
 
