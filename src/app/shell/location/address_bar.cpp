@@ -412,6 +412,7 @@ void AutoCompleteAddressBar::openSheet()
     options.kind = fw::RouteKind::Sheet;
     options.placement = fw::Placement::Bottom;
     options.name = QStringLiteral("/address-search");
+    options.dragToDismiss = true; // closed by dragging it down, or by a tap outside
     // Opened from inside a pop-up (the storefront's location card), the sheet lies over the pop-up
     // as over the rest of the screen.
     QPointer<popup_menus::FloatingEntry> popup;
