@@ -154,9 +154,6 @@ LaunchHooks programLaunchHooks()
     hooks.installRoutes = [features](fw::RouteTable& table) { AppPages::install(table, features); };
     hooks.afterCoreStart = [features] { wireFeatureServices(features); };
     hooks.requiredPorts = requiredPortsOf(features);
-    // The program ends once the failure dialog is closed; the event loop runs by then, so the exit
-    // code reaches main() even when the start failed before its first wait.
-    hooks.exit = [](int code) { QApplication::exit(code); };
     return hooks;
 }
 
@@ -186,11 +183,11 @@ int morvessa_app_main(int argc, char** argv)
     case storage::SingleCopy::Outcome::Failed: return StartupFailure::reportAndWait(claim.error);
     }
 
-    // A table's link on the command line opens its guest ordering after the start.
-    storefront_links::openAfterStart(storefront_links::tableLinkFromArguments(QApplication::arguments()));
-
     options.secureStore = std::make_shared<KeychainSecureStore>();
     options.phoneLayout = phoneLayoutRequested(QApplication::arguments());
+    // On the phone a table's link the program was opened from opens its guest ordering after the
+    // start; the large-screen build takes no links.
+    storefront_links::openAfterStart(storefront_links::tableLinkAtStart(QApplication::arguments(), options.phoneLayout));
     // The splash's logo is decoded on another thread while the box opens; the splash takes it
     // (the deferred start lets go of it should the splash not have).
     bundled_picture::decodeAhead(SplashScreenView::logoPicture(!options.phoneLayout));

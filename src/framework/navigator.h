@@ -77,6 +77,10 @@ struct PopupOptions {
     // Enter presses it at once), or, when false, to the pop-up itself, so that no key acts on a
     // control until Tab has moved to one.
     bool focusFirstControl = true;
+    // A bottom sheet the user may drag down to close: pressed where its own controls do not take
+    // the press and pulled down past half its height, or flung down, it asks to close through its
+    // back guard as a tap outside does; a shorter pull puts it back in its place.
+    bool dragToDismiss = false;
 };
 
 class Navigator;

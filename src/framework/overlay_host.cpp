@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -415,9 +416,39 @@ protected:
     {
         event->accept();
         // Presses inside the content that its children did not take end up here too.
-        if (m_content && m_content->geometry().contains(event->position().toPoint()))
+        if (m_content && m_content->geometry().contains(event->position().toPoint())) {
+            if (m_options.dragToDismiss && event->button() == Qt::LeftButton)
+                startDrag(event->position().toPoint().y());
             return;
+        }
         if (m_options.barrierDismissible)
+            overlayRequestClose(m_navigator, m_id);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (!m_drag || !m_content)
+            return;
+        const int y = event->position().toPoint().y();
+        // Down only: the sheet never leaves its place upwards.
+        m_content->move(m_content->x(), m_drag->restTop + std::max(0, y - m_drag->pressY));
+        noteDragSample(y);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (!m_drag || !m_content)
+            return;
+        noteDragSample(event->position().toPoint().y());
+        const DragState drag = *m_drag;
+        m_drag.reset();
+        const int pulled = m_content->y() - drag.restTop;
+        placeContent();
+        if (pulled <= 0)
+            return;
+        // Flung down, or pulled past half its height: the sheet asks to go (its guard may keep it).
+        const bool flung = dragVelocity(drag) >= kFlingVelocity;
+        if (flung || pulled * 2 > m_content->height())
             overlayRequestClose(m_navigator, m_id);
     }
     void keyPressEvent(QKeyEvent* event) override
@@ -463,6 +494,50 @@ protected:
         } while (w && w != start);
         return true; // nothing else to reach: focus stays
     }
+
+private:
+    // A drag of the sheet: where it was pressed, where the sheet rests, and the recent positions
+    // on fw::Clock for the speed it is let go at.
+    struct DragSample {
+        Millis at;
+        int y;
+    };
+    struct DragState {
+        int pressY = 0;
+        int restTop = 0;
+        std::vector<DragSample> recent;
+    };
+    // A sheet let go faster than this (pixels a second, downwards) closes however far it was
+    // pulled; the speed is read over the last 100 ms of the drag.
+    static constexpr double kFlingVelocity = 700;
+    static constexpr Millis kVelocityWindow{100};
+
+    void startDrag(int y)
+    {
+        m_drag = DragState{y, m_content->y(), {}};
+        noteDragSample(y);
+    }
+    void noteDragSample(int y)
+    {
+        const Millis now = Clock::instance().elapsed();
+        auto& recent = m_drag->recent;
+        recent.push_back({now, y});
+        while (recent.size() > 2 && now - recent.front().at > kVelocityWindow)
+            recent.erase(recent.begin());
+    }
+    static double dragVelocity(const DragState& drag)
+    {
+        if (drag.recent.size() < 2)
+            return 0;
+        const DragSample& first = drag.recent.front();
+        const DragSample& last = drag.recent.back();
+        const auto span = (last.at - first.at).count();
+        if (span <= 0 || span > kVelocityWindow.count())
+            return 0;
+        return double(last.y - first.y) * 1000.0 / double(span);
+    }
+
+    std::optional<DragState> m_drag;
 
 public:
     // The widget a Return or Enter press was first delivered to (see OverlayHost::eventFilter).
@@ -651,16 +726,10 @@ void OverlayHost::restack()
             layer->setGeometry(rect());
             layer->raise();
         }
+    // The toast belongs to the window, not to a page or a pop-up: it stays over every pop-up,
+    // also one opened after it, until its time is up.
     d->toast->raise();
     d->loader->raise();
-    // A pop-up opened after the toast (a drawer, a dialog) lies over it as over the page: the
-    // toast never covers what the user opened since. One shown while a pop-up is up lies over it.
-    for (const RouteInfo& route : stack)
-        if (route.isPopup() && route.id > d->toastUnderRoutesAfter)
-            if (auto it = d->barriers.find(route.id); it != d->barriers.end() && it->second && !it->second->isHidden()) {
-                d->toast->stackUnder(it->second);
-                break;
-            }
     placeFloating();
 
     if (newestShown) {
@@ -799,10 +868,6 @@ void OverlayHost::showToast(ToastKind kind, const QString& title, const QString&
         d->toast->setContent(kind, title.isEmpty() ? defaultTitle(kind) : title, message);
         d->toast->show();
         d->toast->raise();
-        d->toastUnderRoutesAfter = 0;
-        if (d->navigator)
-            for (const RouteInfo& route : d->navigator->stack())
-                d->toastUnderRoutesAfter = std::max(d->toastUnderRoutesAfter, route.id);
         d->loader->raise();
         placeFloating();
     } catch (const std::exception& error) {

@@ -6,10 +6,9 @@
 //      lies below (a tap on it asks the navigator to close the pop-up when it is dismissible) and
 //      its content placed centred, at the bottom, bottom-right, on a side, or filling the host;
 //   3. pass-through layers that draw over everything but never take input;
-//   4. the toast: one at a time, at the top (right, or centred where the card asks), above the
-//      dialogs open when it showed but under any pop-up opened after it (a drawer the user opens
-//      is never covered by an earlier toast); a new one replaces the old and each hides two
-//      seconds after it was asked for, on fw::Clock. A card that fails while it is put up or taken
+//   4. the toast: one at a time, at the top (right, or centred where the card asks), above every
+//      pop-up, also one opened after it, and across route changes; a new one replaces the old and
+//      each hides two seconds after it was asked for, on fw::Clock. A card that fails while it is put up or taken
 //      down is logged ("ToastOverlay insert error: ", "ToastOverlay hide error: ") and the
 //      caller never hears of it;
 //   5. the loader: counted show/hide pairs, drawn slightly left of and below the centre, taking
@@ -41,7 +40,7 @@ class Navigator;
 struct RouteInfo;
 
 // The card a toast is drawn with. The host keeps what makes it the one toast of the window (one
-// live card, its timer, its place at the top and in the stack of pop-ups); a card only draws a
+// live card, its timer, its place at the top, over every pop-up); a card only draws a
 // kind, a title and a message, says which side it goes to, and asks to be closed. setToastCard()
 // puts the program's own card in place of the plain one the host starts with.
 class ToastCardBase : public QWidget {

@@ -32,8 +32,6 @@ struct OverlayHost::Impl {
     std::vector<QPointer<QWidget>> passThrough;
     ToastCardBase* toast = nullptr;
     Timer toastTimer;
-    // Pop-ups of routes newer than this opened after the toast showed, and lie over it.
-    RouteId toastUnderRoutesAfter = 0;
     QWidget* loader = nullptr;
     int loaderCount = 0;
     bool busy = false;

@@ -702,7 +702,7 @@ TEST_P(SaveSettings, SendsTheSwitchesAndTheStatusWithAReasonOnlyWhenMadeInactive
 {
     signInAs(QStringLiteral("sa-1"), QStringLiteral("SYSTEM_ADMIN"));
     const SaveRow& row = GetParam();
-    backend.on("PATCH", "/api/v1/businesses/ho-1/platform-settings", ScriptedReply::json(200, businessJson("ho-1", "Harbour Grill", "02", "01")));
+    backend.on("PATCH", "/api/v1/businesses/ho-1", ScriptedReply::json(200, businessJson("ho-1", "Harbour Grill", "02", "01")));
     int asked = 0;
     Controller* saving = nullptr;
     bool busyWhileAsked = false;
@@ -720,7 +720,7 @@ TEST_P(SaveSettings, SendsTheSwitchesAndTheStatusWithAReasonOnlyWhenMadeInactive
     c->setIsPopular(true);
     c->setBusinessStatus(QString::fromLatin1(row.chosenStatus));
     ASSERT_TRUE(testsupport::await(c->saveBusinessConfiguration()));
-    const auto sent = backend.requestsTo("PATCH", "/api/v1/businesses/ho-1/platform-settings");
+    const auto sent = backend.requestsTo("PATCH", "/api/v1/businesses/ho-1");
     EXPECT_EQ(asked, row.asked);
     EXPECT_FALSE(busyWhileAsked) << "the save is not shown running while the reason is asked";
     if (std::string(row.sent).empty()) {
@@ -747,7 +747,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BusinessDetailFixture, ARefusedSaveKeepsTheStoredRecordAndSaysWhy)
 {
-    backend.on("PATCH", "/api/v1/businesses/ho-1/platform-settings",
+    backend.on("PATCH", "/api/v1/businesses/ho-1",
                ScriptedReply::json(422, R"({"success":false,"error":{"code":"VALIDATION_ERROR","message":"Some fields are invalid."}})"));
     auto c = opened(business("ho-1"));
     c->setIsTopBrand(true);
@@ -1168,9 +1168,9 @@ TEST_F(BusinessDetailFixture, ADeletedBusinessFromItsBackupIsAskedForAndTheRefus
 
 TEST_F(BusinessDetailFixture, AUserIsCreatedAndChangedWithOnlyTheCredentialsChosen)
 {
-    backend.on("GET", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":[]})"));
-    backend.on("POST", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":{"id":"u-1","name":"Sara"}})"));
-    backend.on("PATCH", "/api/v1/organisations/HARB/users/u-1", ScriptedReply::json(200, R"({"data":{"id":"u-1","name":"Sara"}})"));
+    backend.on("GET", "/api/v1/users", ScriptedReply::json(200, R"({"data":[]})"));
+    backend.on("POST", "/api/v1/users", ScriptedReply::json(200, R"({"data":{"id":"u-1","name":"Sara"}})"));
+    backend.on("PUT", "/api/v1/users/u-1", ScriptedReply::json(200, R"({"data":{"id":"u-1","name":"Sara"}})"));
     std::vector<OrgUserFormResult> answers;
     OrgUserFormResult byPin{QStringLiteral("Sara"), QStringLiteral("sara.k"), QString(), std::nullopt, QStringLiteral("482913"),
                             {QStringLiteral("ho-1")}, QStringLiteral("ho-1")};
@@ -1187,22 +1187,43 @@ TEST_F(BusinessDetailFixture, AUserIsCreatedAndChangedWithOnlyTheCredentialsChos
     User sara = User::empty();
     sara.id = QStringLiteral("u-1");
     ASSERT_TRUE(testsupport::await(c->showEditOrgUserDialog(sara)));
-    const auto created = backend.requestsTo("POST", "/api/v1/organisations/HARB/users");
-    const auto changed = backend.requestsTo("PATCH", "/api/v1/organisations/HARB/users/u-1");
+    const auto created = backend.requestsTo("POST", "/api/v1/users");
+    const auto changed = backend.requestsTo("PUT", "/api/v1/users/u-1");
     ASSERT_EQ(created.size(), 1u);
     ASSERT_EQ(changed.size(), 1u);
+    // The keys in the order they are sent: a new user is the organisation's owner, active, opening
+    // its business profile; a change leaves the role and the status as stored.
+    const auto keysOf = [](const std::string& body) {
+        std::vector<std::string> keys;
+        const boost::json::value parsed = boost::json::parse(body);
+        for (const auto& member : parsed.as_object())
+            keys.emplace_back(member.key());
+        return keys;
+    };
     EXPECT_EQ(boost::json::parse(created[0].body),
-              boost::json::parse(R"({"name":"Sara","userId":"sara.k","phoneNo":"","allowedBusinessIds":["ho-1"],"defaultBusinessId":"ho-1","pinCode":"482913"})"));
+              boost::json::parse(R"({"name":"Sara","userId":"sara.k","phoneNo":"","role":"SUPER_ADMIN","orgaCode":"HARB",
+                  "allowedBusinessIds":["ho-1"],"defaultBusinessId":"ho-1","status":"01","defaultProfileType":"business","pinCode":"482913"})"));
+    EXPECT_EQ(keysOf(created[0].body),
+              (std::vector<std::string>{"name", "userId", "phoneNo", "role", "orgaCode", "allowedBusinessIds", "defaultBusinessId", "status",
+                                        "defaultProfileType", "pinCode"}));
     EXPECT_EQ(boost::json::parse(changed[0].body),
-              boost::json::parse(R"({"name":"Sara","userId":"sara.k","phoneNo":"","allowedBusinessIds":["ho-1"],"defaultBusinessId":"ho-1"})"));
-    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/organisations/HARB/users").size(), 2u) << "the list is read again after each";
+              boost::json::parse(R"({"name":"Sara","userId":"sara.k","phoneNo":"","allowedBusinessIds":["ho-1"],"defaultBusinessId":"ho-1","orgaCode":"HARB"})"));
+    EXPECT_EQ(keysOf(changed[0].body),
+              (std::vector<std::string>{"name", "userId", "phoneNo", "allowedBusinessIds", "defaultBusinessId", "orgaCode"}));
+    const auto listed = backend.requestsTo("GET", "/api/v1/users");
+    EXPECT_EQ(listed.size(), 2u) << "the list is read again after each";
+    for (const auto& request : listed) {
+        const QUrlQuery query(QUrl(QString::fromStdString(request.target)).query());
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("orgaCode")), QStringLiteral("HARB"));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("role")), QStringLiteral("SUPER_ADMIN"));
+    }
 }
 
 // A user's location is named "Name (Head Office)" or "Name (Branch)" when it is one of the
 // organisation's businesses; any other id is shown as it is, and no business is read for it.
 TEST_F(BusinessDetailFixture, AUsersLocationsAreNamedFromTheOrganisationOrShownAsTheirIds)
 {
-    backend.on("GET", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":[
+    backend.on("GET", "/api/v1/users", ScriptedReply::json(200, R"({"data":[
       {"id":"u-1","name":"Sara","allowedBusinessIds":["ho-1","br-2","biz-other"],"defaultBusinessId":"biz-other"}]})"));
     Business ho = business("ho-1");
     ho.name = QStringLiteral("Harbour Grill");
@@ -1227,7 +1248,7 @@ TEST_F(BusinessDetailFixture, AUsersLocationsAreNamedFromTheOrganisationOrShownA
 TEST_F(BusinessDetailFixture, OpeningWithoutABusinessIdSaysSoAndLoadsNothing)
 {
     backend.on("GET", statisticsPath("ho-1"), ScriptedReply::json(200, R"({"data":{"orders":{"total":9}}})"));
-    backend.on("GET", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":[]})"));
+    backend.on("GET", "/api/v1/users", ScriptedReply::json(200, R"({"data":[]})"));
     for (const char* id : {"", "ho-1"}) {
         SCOPED_TRACE(id);
         backend.clearRequests();
@@ -1244,7 +1265,7 @@ TEST_F(BusinessDetailFixture, OpeningWithoutABusinessIdSaysSoAndLoadsNothing)
             EXPECT_TRUE(c->selectedBusiness.value().id.isEmpty());
             continue;
         }
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requestsTo("GET", "/api/v1/organisations/HARB/users").empty(); }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requestsTo("GET", "/api/v1/users").empty(); }));
         EXPECT_EQ(c->statistics.value().totalOrders, 9) << "the users are read once the figures are in";
         EXPECT_FALSE(c->isLoading.value());
     }

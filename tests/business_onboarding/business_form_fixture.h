@@ -198,7 +198,7 @@ inline bool near(const QColor& a, const QColor& b)
 // A point in the left padding of a chip tab, inside its rounded box, clear of its border.
 inline QPointF chipPaddingPoint(const QWidget* chip)
 {
-    return {2 + ModernTabStyles::chipPadding().left() / 2, chip->height() / 2.0};
+    return {ModernTabStyles::chipPadding().left() / 2, chip->height() / 2.0};
 }
 
 // Every text label a part shows, in the order they were made.

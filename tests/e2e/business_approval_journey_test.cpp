@@ -122,7 +122,7 @@ TEST_F(BusinessApprovalJourney, ADeletedBusinessOpensItsDetailPageFromItsBackup)
     // The back end's true answers about a business, and an organisation, that are gone.
     m_backend.expectRefusal({"GET", "businesses/biz-gone-001", 404, "the business was deleted"});
     m_backend.expectRefusal({"GET", "system-admin-dashboard/business/biz-gone-001/statistics", 404, "the business was deleted"});
-    m_backend.expectRefusal({"GET", "organisations/GONE/users", 404, "its organisation went with it"});
+    m_backend.expectRefusal({"GET", "users", 404, "its organisation went with it"});
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("BUSINESS_APPROVALS"),
@@ -159,8 +159,8 @@ TEST_F(BusinessApprovalJourney, ADeletedBusinessOpensItsDetailPageFromItsBackup)
 }
 
 // The detail page opened bare, with no business (nothing in the program opens it so; the route
-// walk does): one message, "Business not found", under the page's own name, and no toast that
-// says the same in other words, nor a title inviting to add a business.
+// walk does): a plain page with one message, "Business not found", and no toast that says the
+// same in other words, nor a title inviting to add a business.
 TEST_F(BusinessApprovalJourney, TheDetailPageWithoutABusinessSaysSoOnce)
 {
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
@@ -188,8 +188,7 @@ TEST_F(BusinessApprovalJourney, TheDetailPageWithoutABusinessSaysSoOnce)
     for (QWidget* w : shown(QStringLiteral("BusinessDetailNotFound"))->findChildren<QWidget*>())
         if (auto* t = dynamic_cast<CustomText*>(w); t && t->isVisible() && !t->shownText().isEmpty())
             texts << t->shownText();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Business not found"))) << texts.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Business Details"))) << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Business not found")}) << texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("Add Business Details"))) << texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(backendSaw(QStringLiteral("REQ GET /api/v1/system-admin-dashboard/business/")));
     screenshot(QStringLiteral("journey_business_detail_not_found"));

@@ -353,7 +353,7 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
 
     e2e::SecondTill reader(m_backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("sysadmin")));
-    auto [status, listed] = reader.call("GET", QStringLiteral("organisations/TIDE/users"));
+    auto [status, listed] = reader.call("GET", QStringLiteral("users?orgaCode=TIDE&role=SUPER_ADMIN"));
     ASSERT_EQ(status, 200);
     const std::string body = boost::json::serialize(listed);
     EXPECT_EQ(body.find("tide-team-2026"), std::string::npos);
@@ -386,7 +386,7 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
         auto* shownName = shown<QLabel>(QStringLiteral("orgUserName:sara.k"));
         return shownName && shownName->text() == QStringLiteral("Sara K.");
     })) << toastText().toStdString();
-    std::tie(status, listed) = reader.call("GET", QStringLiteral("organisations/TIDE/users"));
+    std::tie(status, listed) = reader.call("GET", QStringLiteral("users?orgaCode=TIDE&role=SUPER_ADMIN"));
     const boost::json::object changed = listed.at("data").as_array().at(0).as_object();
     EXPECT_EQ(changed.at("name").as_string(), "Sara K.");
     EXPECT_EQ(changed.at("allowedBusinessIds"), (boost::json::array{"biz-tide-002"}));
@@ -401,7 +401,7 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
         auto* pill = shown<QLabel>(QStringLiteral("orgUserStatus:sara.k"));
         return pill && pill->text() == QStringLiteral("Inactive");
     })) << toastText().toStdString();
-    std::tie(status, listed) = reader.call("GET", QStringLiteral("organisations/TIDE/users"));
+    std::tie(status, listed) = reader.call("GET", QStringLiteral("users?orgaCode=TIDE&role=SUPER_ADMIN"));
     EXPECT_EQ(listed.at("data").as_array().at(0).as_object().at("status").as_string(), "02");
     screenshot(QStringLiteral("journey_business_detail_users"));
     // The panels under the figures: the business's information, its users and its settings.

@@ -123,7 +123,9 @@ TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSa
     screenshot(QStringLiteral("journey_phone_owner_dashboard_day_dark"));
     setDark(false);
 
-    // With the day open the till's entry opens the till; the drawer opens over a toast still shown.
+    // With the day open the till's entry opens the till (once the start of day's toast, which
+    // stands over the drawer's first group, has gone).
+    ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); }));
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_POS")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING; })) << route().toStdString();
     DashboardTopCard::valuesVisible().set(false);

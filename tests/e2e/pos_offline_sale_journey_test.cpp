@@ -195,7 +195,7 @@ protected:
         options.settingsSources = operator_settings::Sources{environment, {}};
         options.appVersion = QStringLiteral("0.1.0");
         LaunchHooks hooks = programLaunchHooks();
-        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
+        hooks.stopped = [](const QString& cause) { ADD_FAILURE() << "the start stopped: " << cause.toStdString(); };
         const auto started = testsupport::await(launchApplication(window.get(), std::move(options), std::move(hooks)));
         return started && started->ok;
     }

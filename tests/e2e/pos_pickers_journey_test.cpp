@@ -114,7 +114,7 @@ public:
         options.settingsSources = operator_settings::Sources{environment, {}};
         options.appVersion = QStringLiteral("0.1.0");
         LaunchHooks hooks = programLaunchHooks();
-        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
+        hooks.stopped = [](const QString& cause) { ADD_FAILURE() << "the start stopped: " << cause.toStdString(); };
         const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
         if (!started || !started->ok)
             return false;

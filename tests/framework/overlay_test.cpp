@@ -9,6 +9,7 @@
 #include "support/virtual_clock.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QHBoxLayout>
@@ -118,10 +119,9 @@ TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterTwoSecondsOfClockTime)
     EXPECT_TRUE(dialog.isOpen());
 }
 
-// The toast keeps the order things were opened in: a drawer or dialog opened after it lies over
-// it (the toast goes on under it and shows again once it closes), and a toast shown while a
-// pop-up is up lies over that pop-up.
-TEST_F(OverlayTest, APopUpOpenedAfterTheToastLiesOverItAndALaterToastOverThePopUp)
+// The toast belongs to the window: a drawer, sheet or dialog opened after it does not cover it
+// (nor its barrier dim it), and it stays over the pop-ups as they close, until its time is up.
+TEST_F(OverlayTest, APopUpOpenedAfterTheToastStaysUnderIt)
 {
     fw::ScopedVirtualClock clock;
     host.showToast(fw::ToastKind::Success, {}, QStringLiteral("Business day started"));
@@ -142,24 +142,96 @@ TEST_F(OverlayTest, APopUpOpenedAfterTheToastLiesOverItAndALaterToastOverThePopU
         const QString name = QString::fromLatin1(row.name);
         auto opened = nav.openDialog([&](const fw::RouteInfo&) { return box(row.size.width(), row.size.height(), name); },
                                      {.placement = row.placement});
-        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host)) << "the toast goes on, under the pop-up";
+        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
         QWidget* drawer = host.findChild<QWidget*>(name);
         ASSERT_NE(drawer, nullptr);
-        EXPECT_TRUE(isWithin(host.childAt(middle), drawer)) << "the pop-up opened after the toast is over it";
+        ASSERT_TRUE(QRect(drawer->mapTo(&host, QPoint()), drawer->size()).contains(middle))
+            << "the pop-up reaches under the toast";
+        EXPECT_TRUE(isWithin(host.childAt(middle), toast)) << "the toast stays over the pop-up opened after it";
 
-        host.showToast(fw::ToastKind::Error, {}, QStringLiteral("Please start the business day first."));
-        EXPECT_TRUE(isWithin(host.childAt(toast->geometry().center()), toast)) << "a toast of the open pop-up is over it";
-
-        host.showToast(fw::ToastKind::Success, {}, QStringLiteral("Saved"));
         const QString secondName = name + QStringLiteral(", then a second");
         auto second =
             nav.openDialog([&](const fw::RouteInfo&) { return box(1000, 700, secondName); }, {.placement = fw::Placement::Fill});
-        EXPECT_TRUE(isWithin(host.childAt(toast->geometry().center()), host.findChild<QWidget*>(secondName)))
-            << "a second pop-up opened after the toast covers it too";
+        EXPECT_TRUE(isWithin(host.childAt(middle), toast)) << "and over a second one";
         second.close();
-        EXPECT_TRUE(isWithin(host.childAt(toast->geometry().center()), toast)) << "back over the pop-up it was shown on";
+        EXPECT_TRUE(isWithin(host.childAt(middle), toast)) << "over the pop-up left open";
         opened.close();
-        EXPECT_TRUE(isWithin(host.childAt(toast->geometry().center()), toast)) << "over the page once the pop-up is gone";
+        EXPECT_TRUE(isWithin(host.childAt(middle), toast)) << "over the page once the pop-ups are gone";
+    }
+    clock->advance(std::chrono::milliseconds(2000));
+    EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host)) << "the pop-ups changed nothing of its time";
+}
+
+// A bottom sheet that may be dragged: pulled down past half its height, or flung down (read on
+// the virtual clock), it closes; a shorter or slower pull puts it back; it never goes up; a press
+// its own controls take does not drag it; a sheet without the option stays where it is.
+TEST_F(OverlayTest, ADraggableSheetClosesWhenPulledHalfWayOrFlungAndOtherwiseGoesBack)
+{
+    struct Move {
+        int afterMs;
+        int dy; // from the press
+    };
+    struct Row {
+        const char* name;
+        bool draggable;
+        bool onControl;
+        std::vector<Move> moves;
+        int heldMs; // still between the last move and the release
+        bool closes;
+    };
+    const std::vector<Move> slowTo220 = {{200, 40}, {200, 80}, {200, 120}, {200, 160}, {200, 220}};
+    const std::vector<Move> quick60 = {{10, 20}, {10, 40}, {10, 60}};
+    const Row rows[] = {
+        {"pulled past half its height", true, false, slowTo220, 0, true},
+        {"pulled a third of the way", true, false, {{200, 60}, {200, 130}}, 0, false},
+        {"flung 60 px in 30 ms", true, false, quick60, 0, true},
+        {"flung, then held still before the release", true, false, quick60, 300, false},
+        {"pushed up", true, false, {{200, -80}, {200, -300}}, 0, false},
+        {"pulled on one of its buttons", true, true, slowTo220, 0, false},
+        {"pulled, the sheet not draggable", false, false, slowTo220, 0, false},
+    };
+    fw::ScopedVirtualClock clock;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QPushButton* button = nullptr;
+        QPointer<QWidget> body;
+        auto sheet = nav.openSheet(
+            [&](const fw::RouteInfo&) {
+                body = box(600, 400, QStringLiteral("draggedSheet"));
+                button = new QPushButton(QStringLiteral("Apply"), body);
+                button->setGeometry(20, 20, 120, 40);
+                return body.data();
+            },
+            {.kind = fw::RouteKind::Sheet, .placement = fw::Placement::Bottom, .dragToDismiss = row.draggable});
+        ASSERT_NE(body, nullptr);
+        const QPoint rest = body->pos();
+        ASSERT_EQ(body->geometry().bottom(), host.height() - 1) << "the sheet stands at the bottom";
+        // The pointer stands still over the window while the sheet moves under it: each event is
+        // given at the same point of the window, in the pressed widget's coordinates of the moment.
+        QWidget* target = row.onControl ? static_cast<QWidget*>(button) : body.data();
+        const QPoint press = target->mapTo(&host, row.onControl ? QPoint(60, 20) : QPoint(300, 200));
+        const auto at = [&](int dy) { return target->mapFrom(&host, press + QPoint(0, dy)); };
+        QTest::mousePress(target, Qt::LeftButton, {}, at(0));
+        int lowest = rest.y();
+        for (const Move& move : row.moves) {
+            clock->advance(std::chrono::milliseconds(move.afterMs));
+            QTest::mouseMove(target, at(move.dy));
+            EXPECT_GE(body->y(), rest.y()) << "never above its place";
+            lowest = std::max(lowest, body->y());
+        }
+        if (row.draggable && !row.onControl)
+            EXPECT_EQ(lowest - rest.y(), std::max(0, row.moves.back().dy)) << "the sheet follows the pointer down";
+        else
+            EXPECT_EQ(lowest, rest.y()) << "the sheet stays where it is";
+        clock->advance(std::chrono::milliseconds(row.heldMs));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at(row.moves.back().dy));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sheet.isOpen(), !row.closes);
+        if (sheet.isOpen()) {
+            EXPECT_EQ(body->pos(), rest) << "back in its place";
+            sheet.close();
+        }
+        QCoreApplication::processEvents();
     }
 }
 

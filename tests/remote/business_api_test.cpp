@@ -222,8 +222,6 @@ TEST_F(BusinessApiTest, GuardsRefuseBeforeSending)
          "BAD_REQUEST", "id is empty", "Business id is required."},
         {"empty patch", [] { return errorOf(BusinessApi::patch(QStringLiteral("b1"), {})); }, "VALIDATION_ERROR",
          "empty patch body", "No business fields to update."},
-        {"empty platform settings", [] { return errorOf(BusinessApi::savePlatformSettings(QStringLiteral("b1"), {})); },
-         "VALIDATION_ERROR", "empty settings body", "No business settings to save."},
         {"create without code (tested first)", [=] { return errorOf(BusinessApi::create(neither)); }, "VALIDATION_ERROR",
          "orgaCode is required", "Organization code is required for this business."},
         {"create without name", [=] { return errorOf(BusinessApi::create(noName)); }, "VALIDATION_ERROR", "name is empty",

@@ -117,7 +117,7 @@ protected:
     std::shared_ptr<NoInternetManager> manager;
 };
 
-enum class Fault { Refused, Unavailable503, BadGateway502, GatewayTimeout504, Dropped };
+enum class Fault { Refused, BadGateway502, GatewayTimeout504, Dropped };
 
 struct FaultRow {
     const char* name;
@@ -140,7 +140,6 @@ TEST_P(OutOfReachWrites, StayQueuedAndAreSentOnceTheBackEndAnswers)
     for (int i = 1; i <= kWrites; ++i) {
         switch (fault) {
         case Fault::Refused: break;
-        case Fault::Unavailable503: backend.on("PATCH", docPath(i), testsupport::ScriptedReply::json(503, "{}")); break;
         case Fault::BadGateway502: backend.on("PATCH", docPath(i), testsupport::ScriptedReply::json(502, "{}")); break;
         case Fault::GatewayTimeout504: backend.on("PATCH", docPath(i), testsupport::ScriptedReply::json(504, "{}")); break;
         case Fault::Dropped: backend.on("PATCH", docPath(i), testsupport::ScriptedReply::dropped()); break;
@@ -194,11 +193,25 @@ TEST_P(OutOfReachWrites, StayQueuedAndAreSentOnceTheBackEndAnswers)
 
 INSTANTIATE_TEST_SUITE_P(, OutOfReachWrites,
                          ::testing::Values(FaultRow{"ConnectionRefused", Fault::Refused},
-                                           FaultRow{"ServiceUnavailable503", Fault::Unavailable503},
                                            FaultRow{"BadGateway502", Fault::BadGateway502},
                                            FaultRow{"GatewayTimeout504", Fault::GatewayTimeout504},
                                            FaultRow{"ConnectionDroppedBeforeTheReply", Fault::Dropped}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A back end that answers it is unavailable (503) has not taken the write: the caller is told the
+// operation failed with that status, once, and nothing waits to be sent again.
+TEST_F(OnlineParking, AnUnavailableBackEndIsToldAsTheWritesFailureAndNothingIsKept)
+{
+    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(503, "{}"));
+    const auto answer = testsupport::await(ServerRequest::request(userWrite(1)));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->success);
+    EXPECT_EQ(answer->message, QStringLiteral("UPDATE users/u1 failed: 503"));
+    EXPECT_EQ(answer->code, QStringLiteral("500"));
+    EXPECT_EQ(backend.requestsTo("PATCH", docPath(1)).size(), 1u);
+    EXPECT_EQ(manager->pendingCount(), 0u);
+    EXPECT_TRUE(disk()->unsent().empty());
+}
 
 // The back end takes each write but its answer is lost (the connection drops before the reply):
 // every attempt, the first included, carries the write's own key, so a back end that honours

@@ -2,6 +2,7 @@
 // transport failures.
 #include "remote_fixture.h"
 
+#include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/v1_api_client.h"
 #include "framework/clock.h"
 #include "support/virtual_clock.h"
@@ -244,6 +245,34 @@ TEST_F(V1ApiClientTest, TransportFailuresBecomeFailedResultsAndABadPathThrows)
     ASSERT_TRUE(refused && refused->isFailure());
     EXPECT_EQ(refused->error()->code(), QStringLiteral("NETWORK_ERROR"));
     EXPECT_EQ(refused->error()->userMessage(), QStringLiteral("Could not reach the server. Check your internet connection."));
+}
+
+// A reply is read whole into memory, so the client stops at its bound: a reply within it is read,
+// one past it fails as unreachable and is never taken for the record.
+TEST_F(V1ApiClientTest, AReplyPastTheClientsBoundFailsAndOneWithinItIsRead)
+{
+    struct Case {
+        const char* name;
+        qint64 padding; // characters of padding inside the record
+        bool read;
+    };
+    const qint64 envelope = 64; // the record's own characters around its padding, well within
+    const Case cases[] = {
+        {"within the bound", remote::kJsonBodyLimit - envelope, true},
+        {"past the bound", remote::kJsonBodyLimit + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", "/api/v1/customers/big",
+                   ScriptedReply::json(200, R"({"data":{"id":"c1","pad":")" + std::string(size_t(c.padding), 'p') + R"("}})"));
+        auto r = await(V1ApiClient::get(QStringLiteral("customers/big")), std::chrono::seconds(20));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->isSuccess(), c.read);
+        if (c.read)
+            continue;
+        EXPECT_EQ(r->error()->code(), QStringLiteral("NETWORK_ERROR"));
+        EXPECT_EQ(r->error()->userMessage(), QStringLiteral("Could not reach the server. Check your internet connection."));
+    }
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 #include "support/screenshot.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <gtest/gtest.h>
 
-#include <optional>
 
 namespace {
 
@@ -21,21 +21,22 @@ QMessageBox* openStartupFailureDialog()
 
 TEST(StartupFailure, NamesTheCauseAndEndsTheProgramNonZeroOnceClosed)
 {
-    std::optional<int> exitCode;
-    const QString cause = QStringLiteral("no credential store is available: The name org.freedesktop.secrets was not provided");
-    StartupFailure::report(cause, [&exitCode](int code) { exitCode = code; });
-    QCoreApplication::processEvents();
-    QMessageBox* box = openStartupFailureDialog();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().contains(cause));
-    EXPECT_EQ(box->textFormat(), Qt::PlainText);
-    EXPECT_FALSE(testsupport::saveScreenshot(box, QStringLiteral("startup_failure_dialog")).isEmpty());
-    EXPECT_FALSE(exitCode.has_value()) << "the program waits for the user to read it";
-
-    ASSERT_EQ(box->buttons().size(), 1);
-    box->buttons().front()->click();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(exitCode, std::optional<int>(StartupFailure::kExitCode));
+    const QString cause = QStringLiteral("the lock beside the data folder cannot be made: Permission denied");
+    bool seen = false;
+    // Looked at and closed once the dialog's own loop runs.
+    QTimer::singleShot(0, [&seen, cause] {
+        QMessageBox* box = openStartupFailureDialog();
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_TRUE(box->text().contains(cause));
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(testsupport::saveScreenshot(box, QStringLiteral("startup_failure_dialog")).isEmpty());
+        ASSERT_EQ(box->buttons().size(), 1);
+        box->buttons().front()->click();
+    });
+    const int code = StartupFailure::reportAndWait(cause);
+    EXPECT_TRUE(seen) << "the dialog was shown until closed";
+    EXPECT_EQ(code, StartupFailure::kExitCode);
     EXPECT_NE(StartupFailure::kExitCode, 0);
 }
 

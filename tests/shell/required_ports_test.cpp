@@ -14,7 +14,7 @@
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
-#include "app/shell/startup_failure.h"
+#include "framework/async.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -150,38 +150,34 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovedCase{"ProfileSwitcher", removeRegistration<ProfileSwitcher>(), "ProfileSwitcher"}),
     [](const ::testing::TestParamInfo<RemovedCase>& info) { return std::string(info.param.name); });
 
-QMessageBox* openPortFailureDialog()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QStringLiteral("startupFailureDialog") && widget->isVisible())
-            return qobject_cast<QMessageBox*>(widget);
-    return nullptr;
-}
-
 TEST_F(ProgramWiring, ALaunchWithoutAProviderStopsBeforeTheRootViewNamingThePort)
 {
-    std::vector<int> exits;
+    std::vector<QString> stops;
+    std::vector<QString> uncaught;
+    const fw::UnhandledErrorHandler before = fw::setUnhandledErrorHandler(
+        [&uncaught](const fw::UnhandledError& error) { uncaught.push_back(error.tag + QStringLiteral(": ") + error.message); });
     LaunchHooks hooks = programLaunchHooks();
     const std::function<void()> wireFeatures = hooks.afterCoreStart;
     hooks.afterCoreStart = [wireFeatures] {
         wireFeatures();
         fw::Registry::instance().remove<LoginUsersApi>({}, fw::Registry::RemoveMode::Force);
     };
-    hooks.exit = [&exits](int code) { exits.push_back(code); };
+    hooks.stopped = [&stops](const QString& cause) { stops.push_back(cause); };
     RootWindow window;
 
     const auto result = testsupport::await(launchApplication(&window, options(), std::move(hooks)));
+    fw::setUnhandledErrorHandler(before);
 
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->ok);
     EXPECT_TRUE(result->error.contains(QStringLiteral("LoginUsersApi"))) << result->error.toStdString();
+    // The missing port goes to the console as the start's uncaught error; the window stays empty.
+    ASSERT_EQ(uncaught.size(), 1u);
+    EXPECT_TRUE(uncaught.front().startsWith(QStringLiteral("start-up: required ports: "))) << uncaught.front().toStdString();
+    EXPECT_TRUE(uncaught.front().contains(QStringLiteral("LoginUsersApi")));
     EXPECT_FALSE(window.started());
-    QMessageBox* dialog = openPortFailureDialog();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->text().contains(QStringLiteral("LoginUsersApi"))) << dialog->text().toStdString();
-    dialog->button(QMessageBox::Close)->click();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(exits, std::vector<int>{StartupFailure::kExitCode});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(stops, std::vector<QString>{result->error});
 }
 
 } // namespace

@@ -38,7 +38,6 @@
 #include "app/routes/app_pages.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/startup_errors.h"
-#include "app/shell/startup_failure.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "support/virtual_clock.h"
@@ -466,7 +465,7 @@ struct LaunchRun {
     QTemporaryDir dir;
     std::shared_ptr<InMemorySecureStore> secure = std::make_shared<InMemorySecureStore>();
     QString rootBefore = UrlContants::BASE_URL();
-    std::vector<int> exits;
+    std::vector<QString> stops;
 
     StartupOptions options()
     {
@@ -482,7 +481,7 @@ struct LaunchRun {
     {
         LaunchHooks h;
         h.installRoutes = [](fw::RouteTable& table) { AppPages::install(table, programFeatures()); };
-        h.exit = [this](int code) { exits.push_back(code); };
+        h.stopped = [this](const QString& cause) { stops.push_back(cause); };
         return h;
     }
     ~LaunchRun()
@@ -496,17 +495,9 @@ struct LaunchRun {
     }
 };
 
-QMessageBox* openStartupFailureDialog()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QStringLiteral("startupFailureDialog") && widget->isVisible())
-            return qobject_cast<QMessageBox*>(widget);
-    return nullptr;
-}
-
 } // namespace
 
-TEST(Launch, AFailingBoxStopsTheStartAtItsStepWithTheCauseOnScreen)
+TEST(Launch, AFailingBoxStopsTheStartAtItsStepAndLeavesTheWindowEmpty)
 {
     ProgramErrorHandler handler;
     ShellLogCapture log;
@@ -531,22 +522,18 @@ TEST(Launch, AFailingBoxStopsTheStartAtItsStepWithTheCauseOnScreen)
     EXPECT_FALSE(fw::Registry::instance().isRegistered<ConnectivityService>());
     EXPECT_FALSE(fw::Registry::instance().isRegistered<remote::SessionSource>());
     EXPECT_FALSE(window.started());
-    EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ShellLogCapture::indexOf(QStringLiteral("[MORVESSA_TRACE] 6")), -1);
     // The steps before the box did run.
     const qsizetype settingsLine = ShellLogCapture::indexOf(QStringLiteral("[MORVESSA_TRACE] 4 AppSettings applied"));
     EXPECT_GE(settingsLine, 0);
     EXPECT_LT(settingsLine, boxLine);
 
-    // The user sees why; closing the dialog ends the program with the failure code.
-    QMessageBox* dialog = openStartupFailureDialog();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->text().contains(result->error));
-    testsupport::saveScreenshot(dialog, QStringLiteral("startup_failure_dialog"));
-    ASSERT_TRUE(run.exits.empty());
-    dialog->button(QMessageBox::Close)->click();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(run.exits, std::vector<int>{StartupFailure::kExitCode});
+    // The window stays open and empty, with no dialog over it, and the program goes on.
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.navigator().currentRoute().isEmpty()) << window.navigator().currentRoute().toStdString();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible() && widget != &window) << widget->metaObject()->className();
+    EXPECT_EQ(run.stops, std::vector<QString>{result->error});
 }
 
 TEST(Launch, StartsTheRootViewAfterTheCoreAndFinishesTheStartAfterTheFirstFrame)

@@ -3540,6 +3540,14 @@ TEST_F(TableLinkAtStart, OpensTheTablesGuestOrderingAfterTheFirstPage)
         storefront_links::tableLinkFromArguments({QStringLiteral("morvessa"), QStringLiteral("--open-link=/t/..")}).isEmpty());
 }
 
+// Only the phone build opens the link it was started with; the large-screen build takes none.
+TEST(TableLinkAtStartByBuild, OnlyThePhoneBuildTakesTheLink)
+{
+    const QStringList arguments{QStringLiteral("morvessa"), QStringLiteral("--open-link=https://order.example.com/t/demo-table-t1")};
+    EXPECT_EQ(storefront_links::tableLinkAtStart(arguments, true), QStringLiteral("https://order.example.com/t/demo-table-t1"));
+    EXPECT_TRUE(storefront_links::tableLinkAtStart(arguments, false).isEmpty());
+}
+
 } // namespace storefront_link_start
 
 namespace storefront_info_panel {

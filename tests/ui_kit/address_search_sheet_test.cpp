@@ -11,7 +11,10 @@
 #include "support/screen_fixture.h"
 #include "ui_kit/address_test_page.h"
 
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -23,6 +26,42 @@ namespace {
 
 using testsupport::ScriptedReply;
 using namespace std::chrono_literals;
+
+// A row under the pointer: the floating card's rows take their hover colour; the sheet's rows,
+// which have only a tap ripple, stay as they are.
+TEST(AddressSuggestionRows, OnlyTheFloatingCardsRowsHaveAHoverFill)
+{
+    fw::RxList<kit::PlacePrediction> rows;
+    kit::PlacePrediction one;
+    one.description = QStringLiteral("Main Boulevard, Block B, Lahore");
+    rows.set({one});
+    const struct {
+        const char* name;
+        kit::SuggestionLook look;
+        bool hovered;
+        bool filled;
+    } cases[] = {{"floating, under the pointer", kit::SuggestionLook::Floating, true, true},
+                 {"floating, at rest", kit::SuggestionLook::Floating, false, false},
+                 {"sheet, under the pointer", kit::SuggestionLook::Sheet, true, false},
+                 {"sheet, at rest", kit::SuggestionLook::Sheet, false, false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        kit::AddressSuggestionList list(row.look, rows, {});
+        QImage image(320, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStyleOptionViewItem option;
+        option.initFrom(list.viewport());
+        option.rect = image.rect();
+        option.state = QStyle::State_Enabled | (row.hovered ? QStyle::State_MouseOver : QStyle::State_None);
+        {
+            QPainter painter(&image);
+            list.itemDelegate()->paint(&painter, option, list.model()->index(0, 0));
+        }
+        // The row's left padding, clear of the pin's circle and the text.
+        EXPECT_EQ(image.pixelColor(3, 32).alpha() > 0, row.filled);
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the corners stay rounded";
+    }
+}
 
 class AddressSearchSheetView : public testsupport::ScreenTest {
 protected:
@@ -89,7 +128,24 @@ TEST_F(AddressSearchSheetView, QuickTypingSendsOneSearch400MsAfterTheLastKey)
     screenshot(QStringLiteral("address_sheet_results"));
 
     auto* list = dynamic_cast<kit::AddressSuggestionList*>(find<QListView>(QStringLiteral("addressSheetList")));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(0).center());
+    // A press shows the tap ripple inside the row's rounded corners.
+    QWidget* sheet = find<QWidget>(QStringLiteral("addressSearchSheet"));
+    const QRect row = list->rowRect(0);
+    const QPoint inside = list->viewport()->mapTo(sheet, QPoint(row.left() + 4, row.center().y()));
+    const QPoint corner = list->viewport()->mapTo(sheet, row.topLeft());
+    const auto pixels = [&] {
+        const QImage shot = sheet->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        return std::pair{shot.pixelColor(inside * ratio), shot.pixelColor(corner * ratio)};
+    };
+    const auto atRest = pixels();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, row.center());
+    settle();
+    const auto pressed = pixels();
+    EXPECT_GT(pressed.first.lightness(), atRest.first.lightness()) << "the ripple lights the pressed row";
+    EXPECT_EQ(pressed.second, atRest.second) << "the ripple keeps to the row's rounded corners";
+    screenshot(QStringLiteral("address_sheet_row_pressed"));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("addressSheetCover"))->isVisible());
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
@@ -99,6 +155,37 @@ TEST_F(AddressSearchSheetView, QuickTypingSendsOneSearch400MsAfterTheLastKey)
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0].latitude, 31.5);
     EXPECT_EQ(submitted.size(), 1u);
+}
+
+// The sheet is closed by dragging it down (or by a tap outside): a short pull puts it back, a
+// pull past half its height closes it and reports nothing.
+TEST_F(AddressSearchSheetView, DraggingTheSheetDownClosesIt)
+{
+    QWidget* sheet = find<QWidget>(QStringLiteral("addressSearchSheet"));
+    QWidget* grip = find<QLabel>(QStringLiteral("addressSheetMessage")); // takes no press of its own
+    const QPoint rest = sheet->mapTo(window(), QPoint());
+    // The pointer stands still over the window while the sheet moves under it: each event is
+    // given at the same point of the window, in the grip's coordinates of the moment.
+    const QPoint press = grip->mapTo(window(), grip->rect().center());
+    const auto at = [&](int dy) { return grip->mapFrom(window(), press + QPoint(0, dy)); };
+    const auto pull = [&](int down) {
+        QTest::mousePress(grip, Qt::LeftButton, {}, at(0));
+        for (int step = 1; step <= 4; ++step) {
+            settle(200ms); // slowly: no fling
+            QTest::mouseMove(grip, at(down * step / 4));
+        }
+        EXPECT_EQ(sheet->mapTo(window(), QPoint()), rest + QPoint(0, down)) << "the sheet follows the pointer";
+        QTest::mouseRelease(grip, Qt::LeftButton, {}, at(down));
+        settle();
+    };
+    const auto sheetOpen = [&] { return navigator().top() && navigator().top()->kind == fw::RouteKind::Sheet; };
+    pull(sheet->height() / 4);
+    ASSERT_TRUE(sheetOpen());
+    EXPECT_EQ(sheet->mapTo(window(), QPoint()), rest) << "back in its place";
+    pull(sheet->height() * 2 / 3);
+    EXPECT_FALSE(sheetOpen());
+    EXPECT_TRUE(selected.empty());
+    EXPECT_TRUE(submitted.empty());
 }
 
 TEST_F(AddressSearchSheetView, BlankTextAsksNothingAndTheClearIconResets)

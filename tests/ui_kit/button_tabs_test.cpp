@@ -7,6 +7,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <cmath>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -191,6 +193,61 @@ TEST(ModernTabStyles, ErrorLookWinsAndLabelSizes)
     EXPECT_EQ(ModernTabStyles::labelStyle(true).text.weight, 600);
     EXPECT_EQ(ModernTabStyles::labelStyle(true).text.color, AppColors::primary());
     EXPECT_EQ(ModernTabStyles::labelStyle(false).text.weight, 500);
+}
+
+// A chip of the kit with a fixed content size and nothing drawn inside.
+class PlainChip : public ChipTab {
+public:
+    PlainChip(bool selected, bool error, QWidget* parent) : ChipTab(parent)
+    {
+        setChipState(selected, error);
+        setContentSize({40, 18});
+    }
+
+protected:
+    void paintContent(QPainter&, const QRectF&) override {}
+};
+
+TEST_F(ButtonTabsTest, ChipsStandTheStyleGapApartInsideTheTrackPadding)
+{
+    ChipTabTrack* track = nullptr;
+    std::vector<QWidget*> chips;
+    showPage([&] {
+        auto* p = new QWidget;
+        auto* column = new QVBoxLayout(p);
+        track = new ChipTabTrack(p);
+        for (const auto& [selected, error] : {std::pair{true, false}, {false, false}, {false, true}}) {
+            chips.push_back(new PlainChip(selected, error, track));
+            track->row()->addWidget(chips.back());
+        }
+        track->row()->addStretch(1);
+        column->addWidget(track);
+        column->addStretch();
+        return p;
+    });
+    settle();
+    const QMarginsF pad = ModernTabStyles::chipPadding();
+    const int inset = qRound(ModernTabStyles::trackPadding() + ModernTabStyles::trackDecoration().borderWidth);
+    EXPECT_EQ(chips[0]->pos(), QPoint(inset, inset)) << "the first chip's box starts the track padding in";
+    EXPECT_EQ(chips[0]->size(), QSize(int(std::ceil(40 + pad.left() + pad.right())), int(std::ceil(18 + pad.top() + pad.bottom()))));
+    for (size_t i = 1; i < chips.size(); ++i)
+        EXPECT_EQ(chips[i]->x() - chips[i - 1]->geometry().right() - 1, qRound(ModernTabStyles::chipGap())) << i;
+    EXPECT_EQ(track->height(), chips[0]->height() + 2 * inset);
+
+    const QImage image = track->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto at = [&](QPoint p) { return image.pixelColor(int(p.x() * ratio), int(p.y() * ratio)); };
+    const QColor ground = ModernTabStyles::trackDecoration().fill;
+    // The selected chip's border lies on the chip's own edge, not a shadow's width inside it.
+    const QPoint edge(chips[0]->x(), chips[0]->y() + chips[0]->height() / 2);
+    const QColor border = at(edge);
+    EXPECT_NE(border, ground);
+    EXPECT_LT(std::abs(border.hue() - AppColors::primary().hue()), 12) << border.name().toStdString();
+    // Its shadow falls on the track just below it; an unselected chip casts none.
+    const auto below = [&](QWidget* chip) { return at(QPoint(chip->x() + chip->width() / 2, chip->geometry().bottom() + 2)); };
+    EXPECT_NE(below(chips[0]), ground);
+    EXPECT_EQ(below(chips[1]), ground);
+    screenshot(QStringLiteral("button_tabs_chip_track"), track);
 }
 
 } // namespace button_tabs_test

@@ -6,6 +6,7 @@
 #include "support/overlay_host_probe.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
@@ -119,6 +120,38 @@ TEST_F(CategoryEmojiPicker, PickingMarksTheCurrentEmojiAndReplacesTheText)
     click(QStringLiteral("emojiChip_15_4"));
     EXPECT_EQ(m_emoji.text.value(), kPepper);
     screenshot(QStringLiteral("category_emoji_field_filled"));
+}
+
+TEST_F(CategoryEmojiPicker, TheSubtitleEndsWithAnEllipsisAfterTwoLines)
+{
+    const QString whole = QStringLiteral("Desi, fast food, Chinese, rice & more");
+    struct Row {
+        int windowWidth;
+        bool cut;
+    };
+    const Row rows[] = {{1280, false}, {150, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.windowWidth);
+        window()->setFixedSize(row.windowWidth, 800);
+        settle();
+        click(QStringLiteral("categoryEmojiPicker"));
+        ASSERT_TRUE(dialogOpen());
+        auto* subtitle = find<QLabel>(QStringLiteral("emojiPickerSubtitle"));
+        ASSERT_NE(subtitle, nullptr);
+        const QStringList lines = subtitle->text().split(QLatin1Char('\n'));
+        EXPECT_LE(lines.size(), 2);
+        EXPECT_EQ(lines.back().endsWith(QChar(0x2026)), row.cut) << subtitle->text().toStdString();
+        EXPECT_EQ(subtitle->text() == whole, !row.cut);
+        // The whole subtitle stays readable on hover once it is cut.
+        EXPECT_EQ(subtitle->toolTip(), row.cut ? whole : QString());
+        // Every shown line fits the label: nothing is clipped at the side either.
+        for (const QString& line : lines)
+            EXPECT_LE(subtitle->fontMetrics().horizontalAdvance(line), subtitle->contentsRect().width());
+        if (row.cut)
+            screenshot(QStringLiteral("category_emoji_picker_narrow"));
+        click(QStringLiteral("emojiPickerClose"));
+        ASSERT_FALSE(dialogOpen());
+    }
 }
 
 TEST_F(CategoryEmojiPicker, ClosingWithoutAChoiceKeepsTheText)

@@ -1,4 +1,3 @@
-#include "app/core/constants/translation_keys.h"
 #include "app/shell/location/address_bar.h"
 #include "app/shell/location/address_search_sheet.h"
 #include "app/shell/location/address_suggestion_list.h"
@@ -82,7 +81,7 @@ KIT_GALLERY_SECTION(address_sheet, "Address search sheet")
     auto* row = new QHBoxLayout(box);
     row->setSpacing(12);
     const auto provider = std::make_shared<kit::SearchProvider>();
-    const QString hint = TranslationKeys::textAddressBarHint();
+    const QString hint = QStringLiteral("Your street and street number");
     const auto sheetIn = [&](const std::function<void(kit::AddressSearchSheet*)>& state) {
         auto* sheet = new kit::AddressSearchSheet(provider, hint, {});
         state(sheet);

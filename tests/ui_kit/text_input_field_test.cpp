@@ -12,6 +12,10 @@
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <set>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QImage>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QListWidget>
@@ -267,10 +271,15 @@ TEST_F(TextInputFieldView, FloatingLabelAndPrefixFollowTheText)
     QLineEdit* emailInput = find<QLineEdit>("emailInput");
     EXPECT_EQ(find<QLabel>("emailLabel")->text(), "Email"); // above the field too
     EXPECT_FALSE(floating->isVisible());                    // at rest it stands where the text goes
-    EXPECT_EQ(emailInput->placeholderText(), "Email");
+    auto* resting = find<QLabel>("emailRestingLabel");
+    ASSERT_NE(resting, nullptr);
+    EXPECT_TRUE(resting->isVisible());
+    EXPECT_EQ(resting->text(), "Email");
+    EXPECT_TRUE(emailInput->placeholderText().isEmpty()) << "the hint does not show under the label";
     emailInput->setFocus();
     settle();
     EXPECT_TRUE(floating->isVisible());
+    EXPECT_FALSE(resting->isVisible());
     EXPECT_EQ(emailInput->placeholderText(), "Enter Email");
 
     const kit::FieldTextStyles styles = kit::FieldTextStyles::current();
@@ -318,14 +327,17 @@ TEST_F(TextInputFieldView, TheHintShowsInTheHintStyleAndTheTextInTheValueStyle)
         const char* restingPlaceholder; // what the empty field shows before it is focused
         QFont atRest;                   // the editor's font then
         QFont typed;                    // and once something is typed
+        bool labelRests;                // the label stands in the hint's place
     };
     const Case cases[] = {
-        {"outlined", true, "Enter Name", styles.hint.font(), styles.outlinedFieldText.font()},
-        {"box", false, "Enter Name", styles.hint.font(), styles.value.font()},
-        {"filled", false, "Enter Name", styles.hint.font(), styles.value.font()},
-        {"underline", false, "Enter Name", styles.hint.font(), styles.value.font()},
-        // The label resting where the text goes is no hint: it keeps the value's style.
-        {"filled", true, "Name", styles.value.font(), styles.value.font()},
+        {"outlined", true, "Enter Name", styles.hint.font(), styles.outlinedFieldText.font(), false},
+        {"box", false, "Enter Name", styles.hint.font(), styles.value.font(), false},
+        {"filled", false, "Enter Name", styles.hint.font(), styles.value.font(), false},
+        {"underline", false, "Enter Name", styles.hint.font(), styles.value.font(), false},
+        // The label resting where the text goes is no hint: the editor shows none, and the label
+        // is drawn there in the label's style (its required mark red, see FloatingLabelAnd…).
+        {"filled", true, "", styles.value.font(), styles.value.font(), true},
+        {"underline", true, "", styles.value.font(), styles.value.font(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.style) + (c.showLabel ? " with its label" : ""));
@@ -335,6 +347,19 @@ TEST_F(TextInputFieldView, TheHintShowsInTheHintStyleAndTheTextInTheValueStyle)
         ASSERT_NE(input, nullptr);
         EXPECT_EQ(input->placeholderText().toStdString(), c.restingPlaceholder);
         EXPECT_EQ(input->font(), c.atRest);
+        QLabel* resting = nullptr; // on the page shown now (earlier pages stay, hidden)
+        for (QLabel* l : window()->findChildren<QLabel*>("nameRestingLabel"))
+            if (input->parentWidget()->isAncestorOf(l))
+                resting = l;
+        EXPECT_EQ(resting && resting->isVisible(), c.labelRests);
+        if (c.labelRests) {
+            EXPECT_EQ(resting->text(), "Name");
+            EXPECT_EQ(resting->font(), kit::labelTextStyle(std::nullopt).font());
+            const QRect line(input->mapTo(window(), QPoint()), input->size());
+            const QRect label(resting->mapTo(window(), QPoint()), resting->size());
+            EXPECT_TRUE(line.contains(label.center())) << "where the text goes";
+            EXPECT_LE(label.left() - line.left(), 4);
+        }
         type("nameInput", "Ayesha");
         EXPECT_EQ(input->font(), c.typed);
         input->clear();
@@ -493,6 +518,197 @@ TEST_F(TextInputFieldView, SuffixByStyleInError)
         auto* icon = field->findChild<QLabel*>(name + "ErrorIcon");
         EXPECT_EQ(icon && icon->isVisible(), row.errorIcon) << what.toStdString();
     }
+}
+
+// A filled field's label at rest is the label style's, with its required mark in red; in error
+// the label itself turns red. An underline field's stays in the label colour.
+TEST_F(TextInputFieldView, TheRestingLabelCarriesARedMarkAndTurnsRedInError)
+{
+    const kit::FieldBaseColors colors = kit::FieldBaseColors::current();
+    const QColor red = kit::FieldBaseColors::error();
+    for (const char* style : {"filled", "underline"}) {
+        SCOPED_TRACE(style);
+        fw::FormField& model = keepField();
+        model.setRequired(true);
+        auto* field = show(model, {.name = "rest", .labelText = "Email", .inputFieldStyle = style});
+        auto* resting = find<QLabel>("restRestingLabel");
+        auto* mark = find<QLabel>("restRestingMark");
+        ASSERT_NE(resting, nullptr);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_EQ(resting->palette().color(QPalette::WindowText), colors.label);
+        EXPECT_EQ(mark->palette().color(QPalette::WindowText), red);
+        EXPECT_LE(std::abs(mark->x() - resting->geometry().right() - 1), 1) << "the mark follows the label";
+        field->validate();
+        settle();
+        EXPECT_EQ(resting->palette().color(QPalette::WindowText), std::string(style) == "filled" ? red : colors.label);
+        screenshot(QStringLiteral("ui_kit_resting_label_%1").arg(QLatin1String(style)));
+    }
+}
+
+// The box, filled and underline fields stand at least their minimum height; an outlined field is
+// its padding around its line of text, a text prefix giving it the field height.
+TEST_F(TextInputFieldView, HeightsByStyle)
+{
+    const auto px = [](qreal design) { return int(std::lround(customSizeScaler(design))); };
+    struct Row {
+        const char* name;
+        kit::TextInputOptions options;
+        bool inError;
+        int padding; // above and below the text of an outlined field; 0: the height is fixed
+        int height;  // the frame's height when fixed
+    };
+    const std::vector<Row> rows = {
+        {"outlined", {.labelText = "Name"}, false, px(16), 0},
+        {"outlined drop-down", {.labelText = "City", .isDropDown = true}, false, px(12), 0},
+        {"outlined, in error", {.labelText = "Name"}, true, px(16), 0},
+        {"outlined with a text prefix", {.labelText = "Amount", .prefixText = "PKR"}, false, 0, px(56)},
+        {"box", {.labelText = "Name", .inputFieldStyle = "box"}, false, 0, px(56)},
+        {"filled", {.labelText = "Name", .showLabel = false, .inputFieldStyle = "filled"}, false, 0, px(56)},
+        {"underline", {.labelText = "Name", .showLabel = false, .inputFieldStyle = "underline"}, false, 0, px(56)},
+    };
+    for (Row row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::FormField& model = keepField();
+        row.options.name = QStringLiteral("height");
+        const bool validate = row.inError;
+        model.setRequired(validate);
+        auto* field = show(model, row.options);
+        if (validate) {
+            field->validate();
+            settle();
+            ASSERT_TRUE(find<QLabel>("heightErrorIcon")->isVisible());
+        }
+        QLineEdit* input = find<QLineEdit>("heightInput");
+        QWidget* frame = input->parentWidget();
+        if (row.padding > 0) {
+            EXPECT_EQ(frame->height(), input->height() + 2 * row.padding);
+            EXPECT_EQ(input->mapTo(frame, QPoint()).y(), row.padding);
+            EXPECT_LT(frame->height(), px(56)) << "an outlined field grows with its content only";
+        } else {
+            EXPECT_EQ(frame->height(), row.height);
+        }
+    }
+}
+
+// Only a drop-down field shows the hand: a read-only field with a tap action (the date field's
+// box) keeps the cursor of a text box.
+TEST_F(TextInputFieldView, OnlyADropDownFieldShowsTheHand)
+{
+    struct Row {
+        const char* name;
+        kit::TextInputOptions options;
+        bool hand;
+    };
+    const std::vector<Row> rows = {
+        {"drop-down", {.labelText = "City", .isDropDown = true}, true},
+        {"read-only with a tap action", {.labelText = "Date", .readOnly = true, .onClick = [] {}}, false},
+        {"typed", {.labelText = "Name"}, false},
+    };
+    for (Row row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::FormField& model = keepField();
+        row.options.name = QStringLiteral("pointer");
+        show(model, row.options);
+        QLineEdit* input = find<QLineEdit>("pointerInput");
+        EXPECT_EQ(input->cursor().shape() == Qt::PointingHandCursor, row.hand);
+        EXPECT_EQ(input->parentWidget()->cursor().shape() == Qt::PointingHandCursor, row.hand);
+    }
+}
+
+// A phone field draws its own decoration whatever the caller passes for text fields: the base
+// hint style, the primary colour when focused, the outlined fill, and the error line kept (also
+// in the filled style); a text field with the same options takes the caller's.
+TEST_F(TextInputFieldView, APhoneFieldKeepsItsOwnHintFocusFillAndErrorLine)
+{
+    const kit::FieldTextStyles styles = kit::FieldTextStyles::current();
+    const kit::FieldBaseColors colors = kit::FieldBaseColors::current();
+    const TextStyle callerHint{QColor(0x94A3B8), QFont::Normal, 13.5};
+    const QColor callerFocus(0x22C55E);
+    const QColor callerFill(0xF8FAFC);
+    struct Row {
+        const char* name;
+        bool phone;
+        const char* style;
+    };
+    for (const Row& row : {Row{"phone, outlined", true, "outlined"}, Row{"text, outlined", false, "outlined"},
+                           Row{"phone, filled", true, "filled"}, Row{"text, filled", false, "filled"}}) {
+        SCOPED_TRACE(row.name);
+        fw::FormField& model = keepField();
+        auto* field = show(model, {.name = "deco",
+                                   .labelText = "Phone",
+                                   .hintText = "3xxxxxxxxx",
+                                   .showLabel = false,
+                                   .inputFieldStyle = row.style,
+                                   .hintStyle = callerHint,
+                                   .inputFocusedBorderColor = callerFocus,
+                                   .fillColor = callerFill,
+                                   .isCountryPicker = row.phone});
+        QLineEdit* input = find<QLineEdit>("decoInput");
+        EXPECT_EQ(input->font(), row.phone ? styles.hint.font() : callerHint.font());
+        EXPECT_EQ(input->palette().color(QPalette::PlaceholderText), row.phone ? colors.hint : callerHint.color);
+        auto* error = find<QLabel>("decoError");
+        EXPECT_EQ(error->isVisible() && error->height() > 0, row.phone || std::string(row.style) == "outlined")
+            << "the error line is kept";
+        QWidget* frame = input->parentWidget();
+        const QImage shot = frame->grab().toImage();
+        const QColor fill = shot.pixelColor(int(frame->width() / 2 * shot.devicePixelRatio()), int(4 * shot.devicePixelRatio()));
+        const QColor ownFill = std::string(row.style) == "outlined" ? colors.outlinedFill : colors.filledFill;
+        EXPECT_EQ(fill.rgb(), (row.phone ? ownFill : callerFill).rgb());
+        if (std::string(row.style) == "outlined") {
+            input->setFocus();
+            settle();
+            EXPECT_EQ(field->currentBorder().color.rgb(), (row.phone ? AppColors::primary() : callerFocus).rgb());
+        }
+    }
+}
+
+// The country list holds every country by name, the picker's text takes the field's style at a
+// line height of 1.3, and a name longer than its room ends with an ellipsis.
+TEST_F(TextInputFieldView, TheCountryPickerListsEveryCountryInTheFieldsStyle)
+{
+    const auto countries = kit::dialCountries();
+    EXPECT_GE(countries.size(), 240u);
+    std::set<QString> codes;
+    for (const kit::DialCountry& c : countries) {
+        const QString iso = QLatin1String(c.isoCode);
+        EXPECT_TRUE(codes.insert(iso).second) << c.isoCode << " twice";
+        EXPECT_EQ(iso.size(), 2) << c.isoCode;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\+[0-9]{1,4}$")).match(QLatin1String(c.dialCode)).hasMatch())
+            << c.isoCode << " " << c.dialCode;
+    }
+    for (const auto& [iso, dial] : {std::pair{"NZ", "+64"}, {"BR", "+55"}, {"NG", "+234"}, {"JP", "+81"}, {"US", "+1"},
+                                   {"PK", "+92"}}) {
+        ASSERT_NE(kit::findDialCountry(QLatin1String(iso)), nullptr) << iso;
+        EXPECT_STREQ(kit::findDialCountry(QLatin1String(iso))->dialCode, dial) << iso;
+    }
+    EXPECT_STREQ(countries.front().name, "Afghanistan");
+    EXPECT_STREQ(countries.back().name, "Zimbabwe");
+
+    const TextStyle style{QColor(0x0F172A), QFont::Medium, 18};
+    fw::FormField& phone = keepField();
+    show(phone, {.name = "nation", .showLabel = false, .style = style, .isCountryPicker = true, .showOnlyCountryName = true});
+    auto* picker = dynamic_cast<kit::CountryCodePicker*>(find<QToolButton>("nationCountry"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->font().pixelSize(), style.font().pixelSize());
+    const int pad = int(std::lround(customSizeScaler(8)));
+    EXPECT_EQ(picker->sizeHint().height(), int(std::ceil(18 * 1.3)) + 2 * pad);
+    click("nationCountry");
+    auto* list = find<QListWidget>("nationCountryList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(size_t(list->count()), countries.size());
+    QListWidgetItem* emirates = nullptr;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toString() == "AE")
+            emirates = list->item(i);
+    ASSERT_NE(emirates, nullptr);
+    list->scrollToItem(emirates);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(emirates).center());
+    settle();
+    EXPECT_EQ(picker->shownText(), "United Arab Emirates");
+    picker->resize(picker->fontMetrics().horizontalAdvance(QStringLiteral("United Arab")) + 2 * pad, picker->height());
+    EXPECT_TRUE(picker->shownText().endsWith(QChar(0x2026))) << picker->shownText().toStdString();
+    EXPECT_EQ(picker->toolTip(), "United Arab Emirates");
 }
 
 // A caption too long to be sure of one line keeps one line while the field has room for it, and

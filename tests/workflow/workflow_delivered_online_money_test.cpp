@@ -236,17 +236,17 @@ struct RefusedWriteCase {
 
 class DeliveredOnlineRefused : public DeliveredOnlineMoney {};
 
-// The status went through, the documents did not: the step stays open and says why, in the
-// server's words; nothing is reported done.
-TEST_F(DeliveredOnlineRefused, ARefusedDocumentWriteKeepsTheStepOpenWithTheServersWords)
+// The status went through, the documents did not: the step stays open and says the batch failed
+// with the reply's status, whatever words the server gave; nothing is reported done.
+TEST_F(DeliveredOnlineRefused, ARefusedDocumentWriteKeepsTheStepOpenAndSaysTheBatchFailed)
 {
     const RefusedWriteCase cases[] = {
         {"refused totals",
          R"({"error":{"code":"VALIDATION_ERROR","message":"The totals do not match the order.",
              "details":{"fieldErrors":{"cart.taxCalculatedAmount":"must be 142"}}}})",
-         "The totals do not match the order."},
+         "BATCH failed: 422"},
         {"in the older envelope", R"({"success":false,"message":"Only a delivered order takes its delivery documents."})",
-         "Only a delivered order takes its delivery documents."},
+         "BATCH failed: 422"},
     };
     for (const RefusedWriteCase& c : cases) {
         SCOPED_TRACE(c.name);

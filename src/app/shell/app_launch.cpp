@@ -6,9 +6,9 @@
 #include "app/core/utils/pos_sale_replay.h"
 #include "app/shell/root_window.h"
 #include "app/shell/service_wiring.h"
-#include "app/shell/startup_failure.h"
 #include "data/local/offline_db.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
+#include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/registry.h"
@@ -17,6 +17,7 @@
 #include <QtWidgets/QMessageBox>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -61,6 +62,15 @@ void reportOfflineDatabase(QWidget* window)
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+// A start that stopped leaves the window open and empty; the program goes on until it is closed.
+void stopStart(const QPointer<RootWindow>& window, const StartupResult& result, const LaunchHooks& hooks)
+{
+    if (window)
+        window->showAsOpened();
+    if (hooks.stopped)
+        hooks.stopped(result.error);
 }
 
 } // namespace
@@ -122,8 +132,9 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
         result = co_await std::move(run);
     }
     if (!result.ok) {
-        // Nothing may run without what the failed step provides: no root view, a visible cause.
-        StartupFailure::report(result.error, hooks.exit);
+        // Nothing may run without what the failed step provides: the step's error has gone to the
+        // console as an uncaught error, no root view is started and the window stays empty.
+        stopStart(alive, result, hooks);
         co_return result;
     }
     if (!alive)
@@ -134,7 +145,9 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
         result.ok = false;
         result.stoppedAt = QStringLiteral("required ports");
         result.error = fw::describeMissingPorts(missing);
-        StartupFailure::report(result.error, hooks.exit);
+        fw::reportUnhandledError(QStringLiteral("start-up: ") + result.stoppedAt,
+                                 std::make_exception_ptr(std::runtime_error(result.error.toStdString())));
+        stopStart(alive, result, hooks);
         co_return result;
     }
 

@@ -1,8 +1,8 @@
 // The program's start from the entry function's side: the ordered core start, then the root
 // window, then the work that waits for the first frame.
 //
-//   1. the start-up steps (app_startup.h); a step that fails stops the start there and the user
-//      sees why in the start-up failure dialog (closing it ends the program);
+//   1. the start-up steps (app_startup.h); a step that fails stops the start there: its error
+//      goes to the console as an uncaught error and the window stays empty;
 //   2. the wiring above the shell, then the check that every required port has a provider;
 //      "[MORVESSA_TRACE] 6 …", the root window started (routes, initial bindings, "/welcome") and
 //      shown, "[MORVESSA_TRACE] 7 …";
@@ -31,9 +31,9 @@ struct LaunchHooks {
     std::function<void(fw::RouteTable&)> installRoutes; // fills the root navigator's route table
     std::function<void()> afterCoreStart;               // wiring of the layers above the shell
     // Checked once the wiring is done: a port without a provider (and not pending) stops the
-    // start, named in the failure dialog.
+    // start, named in its uncaught-error line.
     std::vector<fw::Port> requiredPorts;
-    std::function<void(int)> exit; // ends the program after a failed start
+    std::function<void(const QString&)> stopped; // told the cause when the start stopped at a step
     // Replace the program's own steps (tests); empty: coreStartupSteps and deferredSteps.
     std::optional<std::vector<StartupStep>> steps;
     std::optional<std::vector<AppPostRunInitializer::Step>> deferredSteps;

@@ -13,18 +13,6 @@ QMessageBox* StartupFailure::dialog(const QString& cause)
     return box;
 }
 
-void StartupFailure::report(const QString& cause, std::function<void(int)> exit)
-{
-    qCCritical(lcStartup).noquote() << "Start-up stopped:" << cause;
-    QMessageBox* box = dialog(cause);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::finished, box, [exit](int) {
-        if (exit)
-            exit(kExitCode);
-    });
-    box->open();
-}
-
 int StartupFailure::reportAndWait(const QString& cause)
 {
     qCCritical(lcStartup).noquote() << "Start-up stopped:" << cause;

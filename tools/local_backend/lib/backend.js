@@ -53,9 +53,9 @@ const { rememberVerified, verifiedPhoneOf } = require('./phone_verification');
 const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addBusinessAdminRoutes } = require('./business_admin');
-const { addBusinessApprovalRoutes } = require('./business_approvals');
+const { addBusinessApprovalRoutes, isPlatformSettingsBody, savePlatformSettings } = require('./business_approvals');
 const { addBusinessStatisticsRoutes } = require('./business_statistics');
-const { addOrgUserRoutes } = require('./org_users');
+const { createOrgUsers } = require('./org_users');
 const { addDeletionRoutes } = require('./deletions');
 const { addBusinessDeletionRoutes } = require('./business_deletions');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
@@ -213,7 +213,6 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
   addBusinessApprovalRoutes(router, { store, authenticate });
   addBusinessStatisticsRoutes(router, { store, authenticate });
-  addOrgUserRoutes(router, { store, authenticate });
   addDeletionRoutes(router, { store, authenticate });
   addBusinessDeletionRoutes(router, { store, authenticate });
   addLeadRoutes(router, { store, authenticate, sourceOf });
@@ -456,6 +455,10 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     if (query.get('all') === 'true') return listPlatformUsers(store, user, query);
     const businessId = (query.get('businessId') || '').trim();
     const orgaCode = (query.get('orgaCode') || '').trim();
+    // The platform administrator's panel of an organisation's own users, created with it.
+    if (orgaCode && !businessId && query.get('role') === 'SUPER_ADMIN' && String(user.role || '') === 'SYSTEM_ADMIN') {
+      return paginate(createOrgUsers(store).list(user, orgaCode), query);
+    }
     // The support desk asks for an organisation's head, whose business it does not belong to.
     if (orgaCode && !businessId && query.get('role') === 'SUPER_ADMIN' && holdsSupportOrders(store, user)) {
       return paginate(organisationHeads(store, user, orgaCode), query);
@@ -534,6 +537,8 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
 
   router.add('PATCH', 'businesses/:id', async ({ req, params, body }) => {
     const user = authenticate(req);
+    // The platform administrator's switches and status of any business of the platform.
+    if (String(user.role || '') === 'SYSTEM_ADMIN' && isPlatformSettingsBody(body)) return savePlatformSettings(store, user, params.id, body);
     const business = requireMember(user, params.id);
     requireObjectBody(body);
     if (Object.keys(body).length === 0) throw validationError({ body: 'has no fields' }, 'No business fields to update.');

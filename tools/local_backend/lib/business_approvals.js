@@ -39,27 +39,13 @@ function addBusinessApprovalRoutes(router, { store, authenticate }) {
     });
     return { data: { businessIds: ids, field, value: '01' } };
   });
-
-  // The platform's own settings of one business: its two promotion switches and its status. Only
-  // the members named here, each checked; a business made inactive says why.
-  router.add('PATCH', 'businesses/:id/platform-settings', async ({ req, params, body }) => {
-    const user = authenticate(req);
-    if (user.role !== SYSTEM_ADMIN) {
-      throw new HttpError(403, 'PERMISSION_DENIED', "Only the platform administrator changes a business's platform settings.");
-    }
-    const business = store.businessById(String(params.id || '').trim());
-    if (!business) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
-    const fields = platformSettingsOf(body, business);
-    store.commit(() => {
-      const before = Object.fromEntries(Object.keys(fields).map((k) => [k, { had: Object.hasOwn(business, k), value: business[k] }]));
-      Object.assign(business, fields);
-      return () => Object.entries(before).forEach(([k, { had, value }]) => { if (had) business[k] = value; else delete business[k]; });
-    });
-    return { data: business };
-  });
 }
 
+// The platform's own settings of one business (PATCH businesses/:id by the platform administrator):
+// its two promotion switches and its status. Only the members named here, each checked; a business
+// made inactive says why.
 const SETTINGS = new Set(['isPopular', 'isTopBrand', 'status', 'inactiveReason']);
+const isPlatformSettingsBody = (body) => isPlainObject(body) && Object.keys(body).length > 0 && Object.keys(body).every((k) => SETTINGS.has(k));
 const MIN_REASON = 10;
 
 function platformSettingsOf(body, business) {
@@ -85,4 +71,20 @@ function platformSettingsOf(body, business) {
   return fields;
 }
 
-module.exports = { addBusinessApprovalRoutes };
+// Applies the checked settings to the stored business; the reply is the business as stored.
+function savePlatformSettings(store, user, businessId, body) {
+  if (user.role !== SYSTEM_ADMIN) {
+    throw new HttpError(403, 'PERMISSION_DENIED', "Only the platform administrator changes a business's platform settings.");
+  }
+  const business = store.businessById(String(businessId || '').trim());
+  if (!business) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
+  const fields = platformSettingsOf(body, business);
+  store.commit(() => {
+    const before = Object.fromEntries(Object.keys(fields).map((k) => [k, { had: Object.hasOwn(business, k), value: business[k] }]));
+    Object.assign(business, fields);
+    return () => Object.entries(before).forEach(([k, { had, value }]) => { if (had) business[k] = value; else delete business[k]; });
+  });
+  return { data: business };
+}
+
+module.exports = { addBusinessApprovalRoutes, isPlatformSettingsBody, savePlatformSettings };

@@ -1,8 +1,10 @@
 'use strict';
 // The team users of an organisation (a head office and its branches share one organisation code):
 // users who may sign in at some or all of its locations. The platform administrator manages them
-// for any organisation, an organisation's own owner for theirs. The role is the server's to give;
-// passwords and PINs are kept only as hashes and never sent back.
+// for any organisation, an organisation's own owner for theirs. They are read, added and changed
+// through the users' own routes (GET users?orgaCode=…&role=SUPER_ADMIN, POST users, PUT users/:id);
+// a new one is always an owner of the organisation, active and opening its business profile, and
+// the body must say so. Passwords and PINs are kept only as hashes and never sent back.
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
@@ -15,17 +17,18 @@ const MIN_PASSWORD = 8;
 const MAX_PASSWORD = 128;
 const MAX_NAME = 120;
 const ORG_ROLE = 'SUPER_ADMIN';
-const FIELDS = new Set(['name', 'userId', 'phoneNo', 'allowedBusinessIds', 'defaultBusinessId', 'password', 'pinCode', 'status']);
+const FIELDS = new Set(['name', 'userId', 'phoneNo', 'allowedBusinessIds', 'defaultBusinessId', 'password', 'pinCode', 'status', 'orgaCode']);
+// What a new user's body must carry as given: the organisation's owner role, active, business profile.
+const CREATED_AS = { role: ORG_ROLE, status: '01', defaultProfileType: 'business' };
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
-function addOrgUserRoutes(router, { store, authenticate }) {
+function createOrgUsers(store) {
   const locationsOf = (orgaCode) => (store.state.businesses || []).filter((b) => text(b.orgaCode) === orgaCode).map((b) => b.id);
 
   // The organisation of the path, and whether the caller may manage its users.
-  function organisation(req, params) {
-    const user = authenticate(req);
-    const orgaCode = text(params.orgaCode);
+  function organisation(user, code) {
+    const orgaCode = text(code);
     const locations = locationsOf(orgaCode);
     if (!orgaCode || locations.length === 0) throw new HttpError(404, 'ORGANISATION_NOT_FOUND', 'Organisation not found.');
     const own = user.role === ORG_ROLE && (user.allowedBusinessIds || []).some((id) => locations.includes(id));
@@ -40,7 +43,10 @@ function addOrgUserRoutes(router, { store, authenticate }) {
   function fieldsOf(body, { locations, creating, existing }) {
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const errors = {};
-    for (const key of Object.keys(body)) if (!FIELDS.has(key)) errors[key] = 'cannot be set here';
+    for (const key of Object.keys(body)) if (!FIELDS.has(key) && !(creating && Object.hasOwn(CREATED_AS, key))) errors[key] = 'cannot be set here';
+    if (creating) {
+      for (const [key, value] of Object.entries(CREATED_AS)) if (body[key] !== value) errors[key] = `must be "${value}"`;
+    }
     const out = {};
     const has = (k) => Object.hasOwn(body, k);
     if (creating || has('name')) {
@@ -94,23 +100,23 @@ function addOrgUserRoutes(router, { store, authenticate }) {
     return out;
   }
 
-  router.add('GET', 'organisations/:orgaCode/users', async ({ req, params }) => {
-    const { orgaCode } = organisation(req, params);
-    return { data: members(orgaCode).map((u) => store.publicUser(u)) };
-  });
+  // An organisation's users for GET users?orgaCode=…&role=SUPER_ADMIN.
+  function list(user, orgaCode) {
+    const { orgaCode: code } = organisation(user, orgaCode);
+    return members(code).map((u) => store.publicUser(u));
+  }
 
-  router.add('POST', 'organisations/:orgaCode/users', async ({ req, params, body }) => {
-    const { user, orgaCode, locations } = organisation(req, params);
+  // POST users with an organisation code: a new user of that organisation.
+  function create(user, body) {
+    const { orgaCode, locations } = organisation(user, body.orgaCode);
     const fields = fieldsOf(body, { locations, creating: true });
     const record = {
       id: `usr-${crypto.randomUUID()}`,
       email: '',
       phoneNo: '',
       ...fields,
-      role: ORG_ROLE,
+      ...CREATED_AS,
       orgaCode,
-      status: '01',
-      defaultProfileType: 'business',
       createdBy: user.id,
       createdDate: new Date(store.now()).toISOString(),
     };
@@ -119,18 +125,31 @@ function addOrgUserRoutes(router, { store, authenticate }) {
       return () => store.state.users.splice(store.state.users.indexOf(record), 1);
     });
     return { data: store.publicUser(record) };
-  });
+  }
 
-  router.add('PATCH', 'organisations/:orgaCode/users/:id', async ({ req, params, body }) => {
-    const { orgaCode, locations } = organisation(req, params);
-    const existing = members(orgaCode).find((u) => u.id === text(params.id));
-    if (!existing) throw new HttpError(404, 'USER_NOT_FOUND', 'User not found.');
-    const fields = fieldsOf(body, { locations, creating: false, existing });
+  // Whether PUT users/:id of `target` is a change of an organisation's user: the target is one,
+  // and the body is the organisation form's (never the staff form, which gives a role and a shift).
+  const isMemberChange = (target, body) => Boolean(target) && target.role === ORG_ROLE && text(target.orgaCode) !== ''
+    && isPlainObject(body) && !Object.hasOwn(body, 'role') && !Object.hasOwn(body, 'shiftCode');
+
+  // PUT users/:id of an organisation's user; the organisation stays the one it was made in.
+  function update(user, target, body) {
+    const { orgaCode, locations } = organisation(user, target.orgaCode);
+    const fields = fieldsOf(body, { locations, creating: false, existing: target });
+    if (Object.hasOwn(body, 'orgaCode') && text(body.orgaCode) !== orgaCode) {
+      throw validationError({ orgaCode: 'is the organisation the user was made in' });
+    }
     if (Object.keys(fields).length === 0) throw validationError({ body: 'has no fields' });
-    const next = { ...existing, ...fields, updatedDate: new Date(store.now()).toISOString() };
-    store.replaceRecord('users', existing, next);
+    const next = { ...target, ...fields, updatedDate: new Date(store.now()).toISOString() };
+    store.replaceRecord('users', target, next);
     return { data: store.publicUser(next) };
-  });
+  }
+
+  // Whether POST users is the organisation form's: it names an organisation and, unlike the staff
+  // form (the whole record, with its shift), no shift.
+  const isMemberCreate = (body) => isPlainObject(body) && text(body.orgaCode) !== '' && !Object.hasOwn(body, 'shiftCode');
+
+  return { list, create, update, isMemberChange, isMemberCreate };
 }
 
-module.exports = { addOrgUserRoutes };
+module.exports = { createOrgUsers };

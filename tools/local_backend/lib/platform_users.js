@@ -8,6 +8,7 @@ const crypto = require('node:crypto');
 const { HttpError, paginate, validationError } = require('./http_util');
 const { mayManage } = require('./hr_rights');
 const { holdsPlatformTask } = require('./platform_rights');
+const { createOrgUsers } = require('./org_users');
 
 // The menu whose right lets a business's own people add and change its staff.
 const MANAGE_ROLES_MENU = 'ID_BD_MANAGE_ROLES';
@@ -76,8 +77,11 @@ function checkedUserFields(body, errors, { creating }) {
 }
 
 function addPlatformUserWrites(router, { store, authenticate }) {
+  const orgUsers = createOrgUsers(store);
   router.add('POST', 'users', async ({ req, body }) => {
     const user = authenticate(req);
+    // A user of an organisation names it; the organisation's own rules decide.
+    if (orgUsers.isMemberCreate(body)) return orgUsers.create(user, body);
     const errors = {};
     const fields = checkedUserFields(body, errors, { creating: true });
     const businessId = textOf(body && body.defaultBusinessId);
@@ -125,6 +129,8 @@ function addPlatformUserWrites(router, { store, authenticate }) {
 // (the sign-in id) stays as it is.
 function updatePlatformUser(store, user, id, body) {
   const target = store.userById(id);
+  const orgUsers = createOrgUsers(store);
+  if (orgUsers.isMemberChange(target, body)) return orgUsers.update(user, target, body);
   if (!isSystemAdmin(user)) {
     // Someone else's record is changed only by a staff manager of the business it belongs to.
     const home = target && String(target.defaultBusinessId || (target.allowedBusinessIds || [])[0] || '');

@@ -100,20 +100,21 @@ test("a business's platform settings: only the administrator, only the switches 
   const before = settings('biz-wait-001');
   const refused = [
     { who: null, body: { isPopular: true }, status: 401 },
-    { who: 'owner', body: { isPopular: true }, status: 403, id: 'biz-demo-001' },
+    { who: 'owner', body: { isPopular: true }, status: 403, why: 'a business of someone else' },
+    { who: 'owner', body: { isTopBrand: true }, status: 422, id: 'biz-demo-001', why: "the platform's switch on the owner's own business" },
     { who: 'sysadmin', body: { isPopular: true }, status: 404, id: 'biz-none' },
-    { who: 'sysadmin', body: {}, status: 422 },
+    { who: 'sysadmin', body: {}, status: 403, why: 'no setting: a change of a business the administrator is no member of' },
     { who: 'sysadmin', body: { isPopular: 'yes' }, status: 422 },
     { who: 'sysadmin', body: { status: '03' }, status: 422 },
-    { who: 'sysadmin', body: { name: 'Renamed' }, status: 422, why: 'a member outside the settings' },
-    { who: 'sysadmin', body: { isTopBrand: true, approvalStatus: '01' }, status: 422 },
+    { who: 'sysadmin', body: { name: 'Renamed' }, status: 403, why: 'a member outside the settings' },
+    { who: 'sysadmin', body: { isTopBrand: true, approvalStatus: '01' }, status: 403 },
     { who: 'sysadmin', body: { status: '02' }, status: 422, why: 'made inactive without a reason' },
     { who: 'sysadmin', body: { status: '02', inactiveReason: ' too short ' }, status: 422 },
     { who: 'sysadmin', body: { isPopular: true, inactiveReason: 'a reason of some length' }, status: 422, why: 'a reason while staying active' },
   ];
   for (const row of refused) {
     const token = row.who ? (await b.login(row.who)).tokens.accessToken : undefined;
-    const r = await b.call('PATCH', `businesses/${row.id || 'biz-wait-001'}/platform-settings`, { token, body: row.body });
+    const r = await b.call('PATCH', `businesses/${row.id || 'biz-wait-001'}`, { token, body: row.body });
     assert.equal(r.status, row.status, `${row.who} ${JSON.stringify(row.body)} ${row.why || ''}: ${JSON.stringify(r.body)}`);
   }
   assert.deepEqual(settings('biz-wait-001'), before);
@@ -127,7 +128,7 @@ test("a business's platform settings: only the administrator, only the switches 
     { body: { status: '01' }, want: { status: '01', inactiveReason: '' } },
   ];
   for (const row of accepted) {
-    const r = await b.call('PATCH', 'businesses/biz-wait-001/platform-settings', { token, body: row.body });
+    const r = await b.call('PATCH', 'businesses/biz-wait-001', { token, body: row.body });
     assert.equal(r.status, 200, JSON.stringify(r.body));
     for (const [k, v] of Object.entries(row.want)) assert.equal(settings('biz-wait-001')[k], v, `${JSON.stringify(row.body)} ${k}`);
     assert.equal(r.body.data.status, settings('biz-wait-001').status);

@@ -10,7 +10,10 @@ function withOrganisation(b) {
     { ...structuredClone(base), id: 'biz-reef-001', name: 'Reef Grill', orgaCode: 'REEF', locaCode: 'REEF' },
     { ...structuredClone(base), id: 'biz-reef-002', name: 'Reef Grill Bay', orgaCode: 'REEF', locaCode: 'REEF-02' });
 }
-const good = { name: 'Sara Khan', userId: 'sara.k', password: 'long-enough', allowedBusinessIds: ['biz-reef-001', 'biz-reef-002'], defaultBusinessId: 'biz-reef-002' };
+const good = {
+  name: 'Sara Khan', userId: 'sara.k', phoneNo: '', role: 'SUPER_ADMIN', orgaCode: 'REEF', allowedBusinessIds: ['biz-reef-001', 'biz-reef-002'],
+  defaultBusinessId: 'biz-reef-002', status: '01', defaultProfileType: 'business', password: 'long-enough',
+};
 const secretsIn = (body) => JSON.stringify(body).match(/password|pinCode|pinHash|passwordHash|long-enough|482913/g);
 
 test('organisation users: who may manage them, and what a new user may be', async (t) => {
@@ -21,7 +24,7 @@ test('organisation users: who may manage them, and what a new user may be', asyn
     { who: null, body: good, status: 401 },
     { who: 'owner', body: good, status: 403, why: 'an owner of another organisation' },
     { who: 'cashier', body: good, status: 403 },
-    { who: 'sysadmin', body: good, status: 404, orga: 'NONE' },
+    { who: 'sysadmin', body: { ...good, orgaCode: 'NONE' }, status: 404 },
     { who: 'sysadmin', body: { ...good, name: ' ' }, status: 422 },
     { who: 'sysadmin', body: { ...good, userId: 'ab' }, status: 422 },
     { who: 'sysadmin', body: { ...good, userId: '.sara' }, status: 422 },
@@ -34,14 +37,18 @@ test('organisation users: who may manage them, and what a new user may be', asyn
     { who: 'sysadmin', body: { ...good, allowedBusinessIds: ['biz-demo-001'] }, status: 422, why: 'a location of another organisation' },
     { who: 'sysadmin', body: { ...good, allowedBusinessIds: [] }, status: 422 },
     { who: 'sysadmin', body: { ...good, allowedBusinessIds: ['biz-reef-001'] }, status: 422, why: 'the default not allowed' },
-    { who: 'sysadmin', body: { ...good, role: 'SYSTEM_ADMIN' }, status: 422, why: 'the role is the server\'s' },
+    { who: 'sysadmin', body: { ...good, role: 'SYSTEM_ADMIN' }, status: 422, why: "the organisation's owner role only" },
+    { who: 'sysadmin', body: { ...good, role: undefined }, status: 422, why: 'the role said' },
+    { who: 'sysadmin', body: { ...good, status: '02' }, status: 422, why: 'made active' },
+    { who: 'sysadmin', body: { ...good, defaultProfileType: 'user' }, status: 422 },
+    { who: 'sysadmin', body: { ...good, shiftCode: '01' }, status: 422, why: 'a member the form does not set' },
     { who: 'sysadmin', body: { ...good, phoneNo: '0300' }, status: 422 },
   ];
   const before = b.store.state.users.length;
   for (const row of refused) {
     const token = row.who ? (await b.login(row.who)).tokens.accessToken : undefined;
     const body = JSON.parse(JSON.stringify(row.body));
-    const r = await b.call('POST', `organisations/${row.orga || 'REEF'}/users`, { token, body });
+    const r = await b.call('POST', 'users', { token, body });
     assert.equal(r.status, row.status, `${row.who} ${JSON.stringify(row.body)} ${row.why || ''}: ${JSON.stringify(r.body)}`);
   }
   assert.equal(b.store.state.users.length, before);
@@ -52,7 +59,7 @@ test('organisation users: created, listed, changed and switched off without a se
   t.after(() => b.close());
   withOrganisation(b);
   const token = (await b.login('sysadmin')).tokens.accessToken;
-  const made = await b.call('POST', 'organisations/REEF/users', { token, body: { ...good, pinCode: '482913', phoneNo: '+923001234567' } });
+  const made = await b.call('POST', 'users', { token, body: { ...good, pinCode: '482913', phoneNo: '+923001234567' } });
   assert.equal(made.status, 200, JSON.stringify(made.body));
   assert.equal(secretsIn(made.body), null, JSON.stringify(made.body));
   const id = made.body.data.id;
@@ -65,12 +72,13 @@ test('organisation users: created, listed, changed and switched off without a se
   assert.equal(signed.status, 200, JSON.stringify(signed.body));
 
   const changes = [
-    { body: { name: 'Sara K.', allowedBusinessIds: ['biz-reef-002'] }, want: { name: 'Sara K.', allowedBusinessIds: ['biz-reef-002'] } },
+    { body: { name: 'Sara K.', userId: 'sara.k', phoneNo: '', allowedBusinessIds: ['biz-reef-002'], defaultBusinessId: 'biz-reef-002', orgaCode: 'REEF' },
+      want: { name: 'Sara K.', allowedBusinessIds: ['biz-reef-002'], orgaCode: 'REEF' } },
     { body: { status: '02' }, want: { status: '02', name: 'Sara K.' } },
     { body: { status: '01', pinCode: '111222' }, want: { status: '01' } },
   ];
   for (const row of changes) {
-    const r = await b.call('PATCH', `organisations/REEF/users/${id}`, { token, body: row.body });
+    const r = await b.call('PUT', `users/${id}`, { token, body: row.body });
     assert.equal(r.status, 200, JSON.stringify(r.body));
     assert.equal(secretsIn(r.body), null);
     const now = b.store.state.users.find((u) => u.id === id);
@@ -79,18 +87,21 @@ test('organisation users: created, listed, changed and switched off without a se
   }
   const refused = [
     { body: { allowedBusinessIds: ['biz-reef-001'] }, why: 'the stored default would no longer be allowed' },
-    { body: { role: 'ADMIN' } },
+    { body: { role: 'ADMIN' }, why: 'the role stays the organisation owner\'s' },
+    { body: { orgaCode: 'DEMO' }, why: 'moved to another organisation' },
     { body: { status: '07' } },
     { body: {} },
   ];
   for (const row of refused) {
-    const r = await b.call('PATCH', `organisations/REEF/users/${id}`, { token, body: row.body });
+    const r = await b.call('PUT', `users/${id}`, { token, body: row.body });
     assert.equal(r.status, 422, `${JSON.stringify(row.body)} ${row.why || ''}: ${JSON.stringify(r.body)}`);
   }
-  assert.equal((await b.call('PATCH', 'organisations/REEF/users/usr-owner-001', { token, body: { name: 'x' } })).status, 404,
-    'a user of no organisation is not reached through one');
-  const listed = await b.call('GET', 'organisations/REEF/users', { token });
+  const listed = await b.call('GET', 'users?orgaCode=REEF&role=SUPER_ADMIN&page=1&limit=100', { token });
   assert.equal(listed.status, 200);
   assert.deepEqual(listed.body.data.map((u) => u.userId), ['sara.k']);
+  // An organisation's owner manages the users of their own organisation only.
+  const owner = (await b.login('owner')).tokens.accessToken;
+  assert.equal((await b.call('PUT', `users/${id}`, { token: owner, body: { status: '02' } })).status, 403);
+  assert.equal(b.store.state.users.find((u) => u.id === id).status, '01');
   assert.equal(secretsIn(listed.body), null);
 });

@@ -1853,34 +1853,6 @@ QString TranslationKeys::textAddressFound()
 {
     return fw::tr(QStringLiteral("textAddressFound"));
 }
-QString TranslationKeys::textAddressBarHint()
-{
-    return fw::tr(QStringLiteral("textAddressBarHint"));
-}
-QString TranslationKeys::textAddressBarFindFood()
-{
-    return fw::tr(QStringLiteral("textAddressBarFindFood"));
-}
-QString TranslationKeys::textAddressSelectValid()
-{
-    return fw::tr(QStringLiteral("textAddressSelectValid"));
-}
-QString TranslationKeys::textAddressSearching()
-{
-    return fw::tr(QStringLiteral("textAddressSearching"));
-}
-QString TranslationKeys::textAddressNoResults()
-{
-    return fw::tr(QStringLiteral("textAddressNoResults"));
-}
-QString TranslationKeys::textAddressTypeToSearch()
-{
-    return fw::tr(QStringLiteral("textAddressTypeToSearch"));
-}
-QString TranslationKeys::textAddressGettingDetails()
-{
-    return fw::tr(QStringLiteral("textAddressGettingDetails"));
-}
 QString TranslationKeys::textNotSupportArea()
 {
     return fw::tr(QStringLiteral("textNotSupportArea"));
@@ -5932,7 +5904,7 @@ QString TranslationKeys::textYouCanAlsoFind()
 }
 
 namespace {
-const std::array<TranslationKeyAccessor, 1481> kAccessors{{
+const std::array<TranslationKeyAccessor, 1474> kAccessors{{
     {"textAppName", "textAppName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppName},
     {"textGeneralInformation", "textGeneralInformation", TranslationKeyAccessor::Kind::Key,
      &TranslationKeys::textGeneralInformation},
@@ -6499,17 +6471,6 @@ const std::array<TranslationKeyAccessor, 1481> kAccessors{{
      &TranslationKeys::textServiceNotAvailable},
     {"textNoAddressFound", "textNoAddressFound", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoAddressFound},
     {"textAddressFound", "textAddressFound", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressFound},
-    {"textAddressBarHint", "textAddressBarHint", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressBarHint},
-    {"textAddressBarFindFood", "textAddressBarFindFood", TranslationKeyAccessor::Kind::Key,
-     &TranslationKeys::textAddressBarFindFood},
-    {"textAddressSelectValid", "textAddressSelectValid", TranslationKeyAccessor::Kind::Key,
-     &TranslationKeys::textAddressSelectValid},
-    {"textAddressSearching", "textAddressSearching", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressSearching},
-    {"textAddressNoResults", "textAddressNoResults", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressNoResults},
-    {"textAddressTypeToSearch", "textAddressTypeToSearch", TranslationKeyAccessor::Kind::Key,
-     &TranslationKeys::textAddressTypeToSearch},
-    {"textAddressGettingDetails", "textAddressGettingDetails", TranslationKeyAccessor::Kind::Key,
-     &TranslationKeys::textAddressGettingDetails},
     {"textNotSupportArea", "textNotSupportArea", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNotSupportArea},
     {"textPickLocation", "textPickLocation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPickLocation},
     {"textSearchPlace", "textSearchPlace", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSearchPlace},

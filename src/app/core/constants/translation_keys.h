@@ -474,13 +474,6 @@ struct TranslationKeys {
     static QString textServiceNotAvailable();
     static QString textNoAddressFound();
     static QString textAddressFound();
-    static QString textAddressBarHint();
-    static QString textAddressBarFindFood();
-    static QString textAddressSelectValid();
-    static QString textAddressSearching();
-    static QString textAddressNoResults();
-    static QString textAddressTypeToSearch();
-    static QString textAddressGettingDetails();
     static QString textNotSupportArea();
     static QString textPickLocation();
     static QString textSearchPlace();

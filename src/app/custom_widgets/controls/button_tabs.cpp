@@ -325,25 +325,33 @@ ChipLabelStyle ModernTabStyles::labelStyle(bool selected, bool compact)
     return s;
 }
 
-void paintChipDecoration(QPainter& painter, const QRectF& box, const ChipDecoration& d)
+void paintChipShadow(QPainter& painter, const QRectF& box, const ChipDecoration& d)
 {
+    if (!d.shadow.isValid() || d.shadow.alpha() == 0 || d.shadowBlur <= 0)
+        return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (d.shadow.isValid() && d.shadow.alpha() > 0 && d.shadowBlur > 0) {
-        // A soft shadow in rings that fade outwards from the offset box, as far as the blur
-        // reaches into the margin the caller left around `box`.
-        const int rings = 4;
-        const qreal reach = d.shadowBlur / 4;
-        QColor ring = d.shadow;
-        painter.setPen(Qt::NoPen);
-        for (int i = rings; i >= 1; --i) {
-            const qreal grow = reach * i / rings;
-            ring.setAlphaF(d.shadow.alphaF() / rings);
-            painter.setBrush(ring);
-            painter.drawRoundedRect(box.translated(d.shadowOffset).adjusted(-grow, -grow, grow, grow), d.radius + grow,
-                                    d.radius + grow);
-        }
+    // A soft shadow in rings that fade outwards from the offset box.
+    const int rings = 4;
+    const qreal reach = d.shadowBlur / 4;
+    QColor ring = d.shadow;
+    painter.setPen(Qt::NoPen);
+    for (int i = rings; i >= 1; --i) {
+        const qreal grow = reach * i / rings;
+        ring.setAlphaF(d.shadow.alphaF() / rings);
+        painter.setBrush(ring);
+        painter.drawRoundedRect(box.translated(d.shadowOffset).adjusted(-grow, -grow, grow, grow), d.radius + grow,
+                                d.radius + grow);
     }
+    painter.restore();
+}
+
+void paintChipDecoration(QPainter& painter, const QRectF& box, const ChipDecoration& d, bool withShadow)
+{
+    if (withShadow)
+        paintChipShadow(painter, box, d);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     const bool border = d.border.isValid() && d.borderWidth > 0;
     painter.setPen(border ? QPen(d.border, d.borderWidth) : QPen(Qt::NoPen));
     painter.setBrush(d.fill.isValid() ? QBrush(d.fill) : QBrush(Qt::NoBrush));
@@ -366,14 +374,12 @@ void ChipTabTrack::paintEvent(QPaintEvent*)
     // Read at each paint: the colours follow the mode in force.
     QPainter painter(this);
     paintChipDecoration(painter, QRectF(rect()), ModernTabStyles::trackDecoration());
+    // A chip is exactly its box, so the gaps between chips are the style's own; the shadow of a
+    // chip falls on the track around it and is drawn here, under the chip.
+    for (QObject* child : children())
+        if (auto* chip = dynamic_cast<ChipTab*>(child); chip && chip->isVisible())
+            paintChipShadow(painter, QRectF(chip->geometry()), chip->decoration());
 }
-
-namespace {
-
-// The room a chip leaves around its box for its shadow.
-constexpr qreal kChipShadowRoom = 2;
-
-} // namespace
 
 ChipTab::ChipTab(QWidget* parent) : QWidget(parent)
 {
@@ -388,6 +394,8 @@ void ChipTab::setChipState(bool selected, bool error)
     m_selected = selected;
     m_error = error;
     update();
+    if (QWidget* track = parentWidget())
+        track->update(); // the track draws the chip's shadow
 }
 
 ChipDecoration ChipTab::decoration() const
@@ -398,25 +406,20 @@ ChipDecoration ChipTab::decoration() const
 void ChipTab::setContentSize(QSizeF content)
 {
     const QMarginsF pad = ModernTabStyles::chipPadding();
-    setFixedSize(int(std::ceil(content.width() + pad.left() + pad.right() + 2 * kChipShadowRoom)),
-                 int(std::ceil(content.height() + pad.top() + pad.bottom() + 2 * kChipShadowRoom)));
-}
-
-QRectF ChipTab::chipBox() const
-{
-    return QRectF(rect()).adjusted(kChipShadowRoom, kChipShadowRoom, -kChipShadowRoom, -kChipShadowRoom);
+    setFixedSize(int(std::ceil(content.width() + pad.left() + pad.right())),
+                 int(std::ceil(content.height() + pad.top() + pad.bottom())));
 }
 
 QRectF ChipTab::contentRect() const
 {
-    return chipBox() - ModernTabStyles::chipPadding();
+    return QRectF(rect()) - ModernTabStyles::chipPadding();
 }
 
 void ChipTab::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintChipDecoration(painter, chipBox(), decoration());
+    paintChipDecoration(painter, QRectF(rect()), decoration(), false);
     paintContent(painter, contentRect());
 }
 

@@ -111,11 +111,15 @@ struct ModernTabStyles {
     static ChipLabelStyle labelStyle(bool selected, bool compact = false);
 };
 
-// Paints `d` over `box`: its shadow (within `box`'s own margin of the widget), fill and border.
-void paintChipDecoration(QPainter& painter, const QRectF& box, const ChipDecoration& d);
+// Paints `d` over `box`: its shadow (around `box`, so the surface must reach past it) unless
+// `withShadow` is off, then its fill and border.
+void paintChipDecoration(QPainter& painter, const QRectF& box, const ChipDecoration& d, bool withShadow = true);
+// Paints only the shadow of `d` around `box`.
+void paintChipShadow(QPainter& painter, const QRectF& box, const ChipDecoration& d);
 
 // The rounded track a row of chip tabs stands in, drawn from ModernTabStyles::trackDecoration;
-// its row holds the chips ModernTabStyles::trackPadding in from the track's edge and chipGap apart.
+// its row holds the chips ModernTabStyles::trackPadding in from the track's edge and chipGap apart,
+// and it draws the shadow of each chip of its own around that chip.
 class ChipTabTrack : public QWidget {
 public:
     explicit ChipTabTrack(QWidget* parent = nullptr);
@@ -130,7 +134,7 @@ private:
 };
 
 // One chip of a track: its size is its content's plus ModernTabStyles::chipPadding, and it paints
-// ModernTabStyles::chipDecoration for its state (a flagged chip shows the error look, whether
+// ModernTabStyles::chipDecoration for its state (the track under it draws the shadow) (a flagged chip shows the error look, whether
 // selected or not). What it shows inside is the subclass's; `contentRect` is the room for it.
 class ChipTab : public QWidget {
 public:
@@ -152,8 +156,6 @@ protected:
     static QFont labelFont(const ChipLabelStyle& style);
 
 private:
-    QRectF chipBox() const;
-
     bool m_selected = false;
     bool m_error = false;
     fw::Subscription m_theme;

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/emoji/pakistani_food_emoji_groups.h"
+#include "app/custom_widgets/text/cut_lines.h"
 #include "app/theme/app_colors.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -151,8 +152,9 @@ QWidget* PakistaniFoodEmojiPickerDialog::build(const fw::DialogHandle& handle, c
     auto* title = new CardText(QStringLiteral("Select food emoji"), 18, 600, kForeground, CardText::Lines::OneLineElided);
     title->setObjectName(QStringLiteral("emojiPickerTitle"));
     texts->addWidget(title);
-    auto* subtitle = new CardText(QStringLiteral("Desi, fast food, Chinese, rice & more"), 13, 400, kSecondary);
-    subtitle->setMaximumHeight(subtitle->fontMetrics().lineSpacing() * 2 + 2);
+    auto* subtitle = new CardText(QString(), 13, 400, kSecondary);
+    subtitle->setObjectName(QStringLiteral("emojiPickerSubtitle"));
+    kit::showCutToLines(subtitle, QStringLiteral("Desi, fast food, Chinese, rice & more"), 2);
     texts->addWidget(subtitle);
     headRow->addLayout(texts, 1);
     auto* close = new QToolButton(panel->head);

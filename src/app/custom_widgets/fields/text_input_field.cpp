@@ -251,8 +251,6 @@ void TextInputField::build()
     fw::FormField& field = m_instance->field();
     const FieldTextStyles styles = FieldTextStyles::current();
     const bool dropDown = m_options.isDropDown;
-    // A read-only field with a tap action (the date field's box) is pressed, not typed into.
-    const bool tapped = dropDown || (m_options.readOnly && m_options.onClick);
     const bool multiLine = !m_options.isPassword && std::max(1, m_options.maxLines) > 1 && !dropDown;
 
     auto* column = new QVBoxLayout(this);
@@ -299,12 +297,15 @@ void TextInputField::build()
     }
 
     m_frame = new Frame(this);
+    // The box, filled and underline fields stand at least their minimum height; an outlined field
+    // is as tall as its content and padding.
     const qreal minHeight = m_style == InputFieldStyle::Box || m_style == InputFieldStyle::Outlined
         ? customSizeScaler(kFieldHeight)
         : effectiveFieldMinHeightForLabel(m_options.labelText, m_options.showLabel);
-    if (!m_options.heightFromContent)
+    if (m_style != InputFieldStyle::Outlined && !m_options.heightFromContent)
         m_frame->setMinimumHeight(int(std::lround(minHeight)));
-    m_frame->setCursor(tapped ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    // Only a drop-down field is pressed rather than typed into: it alone shows the hand.
+    m_frame->setCursor(dropDown ? Qt::PointingHandCursor : Qt::IBeamCursor);
     // The frame draws the field's fill; a background a page sets for its widgets must not paint
     // over it. Set once here, never per state.
     m_frame->setStyleSheet(
@@ -324,7 +325,7 @@ void TextInputField::build()
                             textFieldPx(bottom));
 
     if (m_options.isCountryPicker) {
-        m_country = new CountryCodePicker(QStringLiteral("PK"), m_options.showOnlyCountryName, m_frame);
+        m_country = new CountryCodePicker(QStringLiteral("PK"), m_options.showOnlyCountryName, m_frame, m_options.style);
         m_country->setObjectName(m_options.name + QStringLiteral("Country"));
         if (!m_instance->pickedCountry().isEmpty())
             m_country->setCountry(m_instance->pickedCountry());
@@ -345,11 +346,19 @@ void TextInputField::build()
         m_prefixLabel->setObjectName(m_options.name + QStringLiteral("Prefix"));
         m_prefixLabel->setTextFormat(Qt::PlainText);
         m_prefixLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A text prefix stands the field's minimum height (the other styles' frames already do).
+        if (m_style == InputFieldStyle::Outlined)
+            m_prefixLabel->setFixedHeight(int(std::lround(minHeight)));
     }
 
     auto* middle = new QVBoxLayout;
     middle->setSpacing(0);
-    middle->setContentsMargins(0, 0, 0, 0);
+    // An outlined one-line field takes its padding above and below the text (the prefix and
+    // suffix do not add to it); the others are centred in their minimum height.
+    if (m_style == InputFieldStyle::Outlined && !multiLine)
+        middle->setContentsMargins(0, textFieldPx(pad.top()), 0, textFieldPx(pad.bottom()));
+    else
+        middle->setContentsMargins(0, 0, 0, 0);
     const bool floatingLabel = !m_options.isCountryPicker
         ? (m_style == InputFieldStyle::Filled || m_style == InputFieldStyle::Underline)
         : !usesExternalFieldLabel(m_style);
@@ -376,8 +385,10 @@ void TextInputField::build()
                 floatRow->addWidget(m_floatingMark);
             }
             floatRow->addStretch(1);
-            // At rest the label stands where the text goes (as the placeholder, mark included).
-            m_restingLabel = inner->text + (inner->required ? QStringLiteral(" *") : QString());
+            // At rest the label stands where the text goes, in the label's own style, its required
+            // mark in red after it (drawn over the empty editor, see placeRestingLabel).
+            m_restingLabel = inner->text;
+            m_restingRequired = inner->required;
             middle->addWidget(m_floatingRow);
             // Room above the floated label and below the text, so neither touches the frame.
             QMargins margins = row->contentsMargins();
@@ -390,6 +401,8 @@ void TextInputField::build()
     const TextStyle valueStyle = m_options.style ? *m_options.style
         : m_style == InputFieldStyle::Outlined   ? styles.outlinedFieldText
                                                  : styles.value;
+    // A phone field's hint is always the base hint style; the others take the caller's.
+    const TextStyle hintStyle = m_options.isCountryPicker ? styles.hint : m_options.hintStyle.value_or(styles.hint);
     m_hint = resolveFieldHintText({m_options.hintText, m_options.labelText, m_options.showLabel, externalShown, false, dropDown});
     if (m_hint.isEmpty() && m_options.isCountryPicker)
         m_hint = m_options.phonePlaceholder;
@@ -399,7 +412,7 @@ void TextInputField::build()
         m_multi->setFrameShape(QFrame::NoFrame);
         m_multi->setReadOnly(m_options.readOnly);
         m_valueFont = valueStyle.font();
-        m_hintFont = m_options.hintStyle.value_or(styles.hint).font();
+        m_hintFont = hintStyle.font();
         m_multi->setFont(m_valueFont);
         m_multi->setPlaceholderText(m_hint);
         m_multi->viewport()->setAutoFillBackground(false);
@@ -427,7 +440,7 @@ void TextInputField::build()
         m_input->setFrame(false);
         m_input->setReadOnly(m_options.readOnly || dropDown);
         m_valueFont = valueStyle.font();
-        m_hintFont = m_options.hintStyle.value_or(styles.hint).font();
+        m_hintFont = hintStyle.font();
         m_input->setFont(m_valueFont);
         m_input->setAlignment(m_options.textAlign | Qt::AlignVCenter);
         m_input->setPlaceholderText(m_hint);
@@ -438,7 +451,7 @@ void TextInputField::build()
             // Nothing to type and no cursor: a tap is the only way in.
             m_input->setFocusPolicy(Qt::NoFocus);
         }
-        if (tapped)
+        if (dropDown)
             m_input->setCursor(Qt::PointingHandCursor);
         if (m_options.isPassword)
             m_input->setEchoMode(QLineEdit::Password);
@@ -457,6 +470,30 @@ void TextInputField::build()
                 if (m_options.onSubmitted)
                     m_options.onSubmitted(m_instance->field().text.value());
             }));
+    }
+    if (m_floating && (m_input || m_multi)) {
+        // Over the editor, in the frame: the label is taller than the editor's line.
+        m_restingRow = new QWidget(m_frame);
+        m_restingRow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* restRow = new QHBoxLayout(m_restingRow);
+        restRow->setContentsMargins(0, 0, 0, 0);
+        restRow->setSpacing(0);
+        const QFont labelFont = labelTextStyle(m_options.style).font();
+        auto* resting = new QLabel(m_restingLabel, m_restingRow);
+        resting->setObjectName(m_options.name + QStringLiteral("RestingLabel"));
+        resting->setTextFormat(Qt::PlainText);
+        resting->setFont(labelFont);
+        restRow->addWidget(resting);
+        if (m_restingRequired) {
+            auto* mark = new QLabel(QStringLiteral(" *"), m_restingRow);
+            mark->setObjectName(m_options.name + QStringLiteral("RestingMark"));
+            mark->setTextFormat(Qt::PlainText);
+            QFont bold = labelFont;
+            bold.setWeight(QFont::Bold);
+            mark->setFont(bold);
+            restRow->addWidget(mark);
+        }
+        restRow->addStretch(1);
     }
     if (m_prefixLabel) {
         // The text prefix carries the start inset; the text follows it with no space of its own.
@@ -513,9 +550,9 @@ void TextInputField::build()
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
     m_error->setFont(styles.error.font());
-    // Outlined and box fields keep the error line's room even without an error, so a message
-    // appearing does not push the form down.
-    if (m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Box)
+    // Outlined, box and phone fields keep the error line's room even without an error, so a
+    // message appearing does not push the form down.
+    if (reservesErrorLine())
         m_error->setMinimumHeight(QFontMetrics(styles.error.font()).height());
     column->addWidget(m_error);
 
@@ -536,6 +573,11 @@ void TextInputField::build()
     // a caption would keep the old look's ink (dark on dark) after a switch.
     m_subscriptions.push_back(appLookApplied().connect([this] { refresh(); }));
     refresh();
+}
+
+bool TextInputField::reservesErrorLine() const
+{
+    return m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Box || m_options.isCountryPicker;
 }
 
 qreal TextInputField::horizontalInset() const
@@ -589,7 +631,8 @@ FieldBorder TextInputField::currentBorder() const
     }
     if (focused) {
         QColor color;
-        if (m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Filled)
+        // A phone field's focused border is the style's own (the primary colour when outlined).
+        if ((m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Filled) && !m_options.isCountryPicker)
             color = m_options.inputFocusedBorderColor.value_or(QColor());
         const qreal width = m_style == InputFieldStyle::Filled ? customSizeScaler(2) : customSizeScaler(1);
         return resolveFocusedBorder(m_style, color, radius, width);
@@ -609,8 +652,8 @@ void TextInputField::paintFrame(QPainter& painter, const QRect& rect) const
         fill = colors.outlinedFill;
     else if (m_style == InputFieldStyle::Filled)
         fill = colors.filledFill;
-    if (fill.isValid() && m_options.fillColor)
-        fill = *m_options.fillColor;
+    if (fill.isValid() && m_options.fillColor && !m_options.isCountryPicker)
+        fill = *m_options.fillColor; // a phone field keeps its style's fill
     const FieldBorder border = currentBorder();
     const qreal w = std::max<qreal>(1, border.width);
     if (border.shape == FieldBorder::Shape::AllSides) {
@@ -650,11 +693,15 @@ void TextInputField::refresh()
         textFieldSetColor(m_label, QPalette::WindowText, m_options.style ? m_options.style->color : colors.label);
     textFieldSetColor(m_mark, QPalette::WindowText, m_options.requiredMark.value_or(FieldBaseColors::error()));
     textFieldSetColor(m_error, QPalette::WindowText, FieldBaseColors::error());
-    if (m_style == InputFieldStyle::Filled || m_style == InputFieldStyle::Underline)
+    if (!reservesErrorLine())
         m_error->setVisible(inError);
 
     const QColor valueColor = m_options.style ? m_options.style->color : colors.value;
-    const QColor hintColor = m_options.hintStyle ? m_options.hintStyle->color : colors.hint;
+    const QColor hintColor = m_options.hintStyle && !m_options.isCountryPicker ? m_options.hintStyle->color : colors.hint;
+    // The label inside a filled field turns red while the field is in error.
+    const QColor labelColor = m_style == InputFieldStyle::Filled && inError ? FieldBaseColors::error()
+        : m_options.style                                                   ? m_options.style->color
+                                                                            : colors.label;
     QWidget* editor = m_input ? static_cast<QWidget*>(m_input) : static_cast<QWidget*>(m_multi);
     if (editor) {
         QPalette p = editor->palette();
@@ -679,14 +726,20 @@ void TextInputField::refresh()
         const bool floating = isLabelFloating();
         m_floatingRow->setVisible(floating);
         textFieldSetColor(m_floatingMark, QPalette::WindowText, m_options.requiredMark.value_or(FieldBaseColors::error()));
-        const QColor labelColor = m_style == InputFieldStyle::Filled && inError ? FieldBaseColors::error()
-            : m_options.style                                                   ? m_options.style->color
-                                                                                : colors.label;
         textFieldSetColor(m_floating, QPalette::WindowText, labelColor);
+        // At rest the label is drawn in the hint's place, so the editor shows no hint then.
         if (m_input)
-            m_input->setPlaceholderText(floating ? m_hint : m_restingLabel);
+            m_input->setPlaceholderText(floating ? m_hint : QString());
         else if (m_multi)
-            m_multi->setPlaceholderText(floating ? m_hint : m_restingLabel);
+            m_multi->setPlaceholderText(floating ? m_hint : QString());
+        if (m_restingRow) {
+            if (auto* resting = m_restingRow->findChild<QLabel*>(m_options.name + QStringLiteral("RestingLabel")))
+                textFieldSetColor(resting, QPalette::WindowText, labelColor);
+            if (auto* mark = m_restingRow->findChild<QLabel*>(m_options.name + QStringLiteral("RestingMark")))
+                textFieldSetColor(mark, QPalette::WindowText, m_options.requiredMark.value_or(FieldBaseColors::error()));
+            m_restingRow->setVisible(!floating);
+            placeRestingLabel();
+        }
     }
 
     // A text prefix looks like the hint while the field is empty and like the value once typed.
@@ -757,6 +810,8 @@ bool TextInputField::eventFilter(QObject* watched, QEvent* event)
     if (editor) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             refresh();
+        else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && m_restingRow)
+            placeRestingLabel();
         else if (event->type() == QEvent::MouseButtonRelease && (m_options.onClick || opensOptionSheet())
                  && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched != m_multi)
             tapped(); // may rebuild the screen: nothing after it
@@ -776,12 +831,26 @@ void TextInputField::applyEditorFont()
     }
     if (!m_input)
         return;
-    // The hint is drawn in the hint's own style; a filled or underline field's label resting in
-    // the hint's place, and the typed text, in the value's.
+    // The hint is drawn in the hint's own style and the typed text in the value's.
     const bool showsHint = m_input->text().isEmpty() && !m_hint.isEmpty() && m_input->placeholderText() == m_hint;
     const QFont& font = showsHint ? m_hintFont : m_valueFont;
     if (m_input->font() != font)
         m_input->setFont(font);
+}
+
+void TextInputField::placeRestingLabel()
+{
+    if (!m_restingRow)
+        return;
+    // Where the editor starts its text: a line edit 2 in from its text margin, centred on its
+    // line; a text box its document margin in, at its top.
+    QWidget* editor = m_input ? static_cast<QWidget*>(m_input) : m_multi->viewport();
+    const QRect room(editor->mapTo(m_frame, QPoint()), editor->size());
+    const int left = m_input ? m_input->textMargins().left() + 2 : int(m_multi->document()->documentMargin());
+    const int height = m_restingRow->sizeHint().height();
+    const int top = m_input ? room.center().y() + 1 - height / 2 : room.top() + int(m_multi->document()->documentMargin());
+    m_restingRow->setGeometry(room.left() + left, top, std::max(0, room.width() - left), height);
+    m_restingRow->raise();
 }
 
 void TextInputField::tapped()

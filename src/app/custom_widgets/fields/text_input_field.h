@@ -137,6 +137,10 @@ private:
     void paintFrame(class QPainter& painter, const QRect& rect) const;
     bool hasFocusInside() const;
     QString currentText() const;
+    // Puts the resting label where the editor starts its text.
+    void placeRestingLabel();
+    // Whether the line under the field is kept for an error even while there is none.
+    bool reservesErrorLine() const;
     qreal horizontalInset() const;
     // The editor's font: the hint's while the hint shows, the value's once typed.
     void applyEditorFont();
@@ -153,6 +157,8 @@ private:
     QLabel* m_floating = nullptr;
     QLabel* m_floatingMark = nullptr;
     QString m_restingLabel;
+    bool m_restingRequired = false;
+    QWidget* m_restingRow = nullptr; // the label at rest, over the empty editor
     QLineEdit* m_input = nullptr;
     QPlainTextEdit* m_multi = nullptr;
     QLabel* m_error = nullptr;

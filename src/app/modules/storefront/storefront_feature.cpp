@@ -152,6 +152,11 @@ QString tableLinkFromArguments(const QStringList& arguments)
     return {};
 }
 
+QString tableLinkAtStart(const QStringList& arguments, bool phoneBuild)
+{
+    return phoneBuild ? tableLinkFromArguments(arguments) : QString();
+}
+
 void openAfterStart(const QString& link)
 {
     pendingSlug() = TableQrGuestController::slugFromLink(link);

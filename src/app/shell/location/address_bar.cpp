@@ -178,7 +178,7 @@ void AddressTapTarget::paintEvent(QPaintEvent*)
     painter.setFont(valueFont());
     painter.setPen(barBlack(blank ? 0.55 : 0.50));
     const QRect inner = rect().adjusted(barLength(20), barLength(15), -barLength(20), -barLength(15));
-    const QString shown = blank ? TranslationKeys::textAddressBarHint() : typed;
+    const QString shown = blank ? QStringLiteral("Your street and street number") : typed;
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
 }
@@ -213,7 +213,7 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
     TextInputOptions fieldOptions;
     fieldOptions.name = QStringLiteral("addressField");
     fieldOptions.labelText = TranslationKeys::textName();
-    fieldOptions.hintText = TranslationKeys::textAddressBarHint();
+    fieldOptions.hintText = QStringLiteral("Your street and street number");
     fieldOptions.showLabel = false;
     fieldOptions.isTopMarginRequired = false;
     fieldOptions.isBoxDecoration = true;
@@ -256,7 +256,7 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
         button.showHoverColor = false;
         button.expandWidth = false;
         auto* findFood = new CustomButtonNew(
-            TranslationKeys::textAddressBarFindFood(), [this] { m_model->findFood(); }, button, this);
+            QStringLiteral("Find Food"), [this] { m_model->findFood(); }, button, this);
         findFood->setObjectName(QStringLiteral("addressFindFood"));
         row->addWidget(findFood, 0, Qt::AlignVCenter);
     }
@@ -412,6 +412,7 @@ void AutoCompleteAddressBar::openSheet()
     options.kind = fw::RouteKind::Sheet;
     options.placement = fw::Placement::Bottom;
     options.name = QStringLiteral("/address-search");
+    options.dragToDismiss = true; // closed by dragging it down, or by a tap outside
     // Opened from inside a pop-up (the storefront's location card), the sheet lies over the pop-up
     // as over the rest of the screen.
     QPointer<popup_menus::FloatingEntry> popup;
@@ -440,7 +441,7 @@ void AutoCompleteAddressBar::openSheet()
             column->setContentsMargins(barLength(20), 0, barLength(20), 0);
             fw::DialogHandle handle = ctx.dialog();
             auto* sheet =
-                new AddressSearchSheet(provider, TranslationKeys::textAddressBarHint(), [model, handle](PlacePrediction picked) {
+                new AddressSearchSheet(provider, QStringLiteral("Your street and street number"), [model, handle](PlacePrediction picked) {
                     return addressSheetPicked(model, handle, std::move(picked));
                 });
             auto* frame = new AddressSheetFrame(sheet, holder);

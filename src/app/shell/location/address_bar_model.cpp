@@ -1,6 +1,5 @@
 #include "app/shell/location/address_bar_model.h"
 
-#include "app/core/constants/translation_keys.h"
 #include "app/core/services/location_service.h"
 #include "app/shell/location/address_geocoding.h"
 #include "framework/async.h"
@@ -229,7 +228,7 @@ void AddressBarModel::findFood()
     if (loadingSuggestions.value() || searching.value())
         return;
     if (!m_ownSelection || !m_ownSelection->latitude || !m_ownSelection->longitude) {
-        fw::toastError(TranslationKeys::textAddressSelectValid());
+        fw::toastError(QStringLiteral("Please select a valid address from the list or use Locate me"));
         return;
     }
     if (m_callbacks.onSubmit)

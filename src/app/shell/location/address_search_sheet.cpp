@@ -2,7 +2,6 @@
 
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/theme/custom_font_style.h"
-#include "app/core/constants/translation_keys.h"
 #include "app/shell/location/address_busy_ring.h"
 #include "app/shell/location/address_suggestion_list.h"
 #include "app/theme/material_icon.h"
@@ -77,7 +76,7 @@ public:
         column->addStretch(1);
         column->addWidget(new AddressBusyRing(sheetLength(40), 2, this), 0, Qt::AlignHCenter);
         column->addSpacing(sheetLength(12));
-        column->addWidget(sheetText(TranslationKeys::textAddressGettingDetails(), 500, 15, 0.96, this), 0, Qt::AlignHCenter);
+        column->addWidget(sheetText(QStringLiteral("Getting address details..."), 500, 15, 0.96, this), 0, Qt::AlignHCenter);
         column->addStretch(1);
     }
 
@@ -170,7 +169,7 @@ AddressSearchSheet::AddressSearchSheet(std::shared_ptr<SearchProvider> provider,
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(sheetRgba(sheetWhite(0.20))));
     column->addWidget(divider);
 
-    auto* searchingText = sheetText(TranslationKeys::textAddressSearching(), 500, 14, 0.55, this);
+    auto* searchingText = sheetText(QStringLiteral("Searching..."), 500, 14, 0.55, this);
     m_busy = sheetCentredState(this, new AddressBusyRing(sheetLength(32), 2, this), searchingText);
     m_busy->setObjectName(QStringLiteral("addressSheetSearching"));
     column->addWidget(m_busy, 1);
@@ -244,7 +243,7 @@ void AddressSearchSheet::showState()
     m_busy->setVisible(searching.value());
     m_list->setVisible(!searching.value() && !suggestions.empty());
     m_message->setVisible(!searching.value() && suggestions.empty());
-    m_message->setText(typed ? TranslationKeys::textAddressNoResults() : TranslationKeys::textAddressTypeToSearch());
+    m_message->setText(typed ? QStringLiteral("No results found") : QStringLiteral("Type to search for your address"));
     m_cover->setVisible(gettingDetails.value());
     if (gettingDetails.value()) {
         m_cover->setGeometry(rect());

@@ -4,6 +4,7 @@
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -11,22 +12,24 @@ namespace kit {
 
 namespace {
 
+// `hover` fills the row under the pointer (the floating card and the place search box); the
+// sheet's rows light up only while pressed, in `press` (a tap ripple over the orange).
 struct SuggestionRowColors {
-    QColor main, second, hover;
+    QColor main, second, hover, press;
 };
 
 SuggestionRowColors suggestionRowColors(SuggestionLook look)
 {
     if (look == SuggestionLook::Sheet) {
-        QColor main = AppColors::whiteStatic(), second = AppColors::whiteStatic(), hover = AppColors::whiteStatic();
+        QColor main = AppColors::whiteStatic(), second = AppColors::whiteStatic(), press = AppColors::whiteStatic();
         main.setAlphaF(0.96);
         second.setAlphaF(0.55);
-        hover.setAlphaF(0.12);
-        return {main, second, hover};
+        press.setAlphaF(0.12);
+        return {main, second, QColor(), press};
     }
     const bool dark = appThemeIsDarkMode().value();
     return {QColor::fromRgb(dark ? 0xFFFFFF : 0x020617), QColor::fromRgb(dark ? 0xE2E8F0 : 0x334155),
-            QColor::fromRgb(dark ? 0x334155 : 0xE2E8F0)};
+            QColor::fromRgb(dark ? 0x334155 : 0xE2E8F0), QColor()};
 }
 
 // Padding around a row's content: 8 × 6 in the floating card, 12 × 10 in the sheet.
@@ -119,11 +122,16 @@ void AddressSuggestionDelegate::paintRow(QPainter* painter, const QStyleOptionVi
 {
     const SuggestionRowColors colors = suggestionRowColors(m_look);
     painter->setRenderHint(QPainter::Antialiasing);
-    if (option.state.testFlag(QStyle::State_MouseOver)) {
-        QPainterPath hover;
+    QColor fill;
+    if (colors.press.isValid() && m_pressedRow >= 0 && option.index.row() == m_pressedRow)
+        fill = colors.press;
+    else if (colors.hover.isValid() && option.state.testFlag(QStyle::State_MouseOver))
+        fill = colors.hover;
+    if (fill.isValid()) {
+        QPainterPath shape;
         const qreal radius = customSizeScaler(10);
-        hover.addRoundedRect(QRectF(option.rect), radius, radius);
-        painter->fillPath(hover, colors.hover);
+        shape.addRoundedRect(QRectF(option.rect), radius, radius);
+        painter->fillPath(shape, fill);
     }
     if (m_look == SuggestionLook::Tile) {
         paintTileRow(painter, option, row, colors.main);
@@ -177,8 +185,10 @@ AddressSuggestionList::AddressSuggestionList(SuggestionLook look, const fw::RxLi
     // A tap on a row must not take the focus from the address field: the field's focus decides
     // whether the list stays.
     setFocusPolicy(Qt::NoFocus);
-    setMouseTracking(true);
-    viewport()->setAttribute(Qt::WA_Hover); // rows light up under the pointer
+    if (look != SuggestionLook::Sheet) {
+        setMouseTracking(true);
+        viewport()->setAttribute(Qt::WA_Hover); // rows light up under the pointer
+    }
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int pad = suggestionListPadding(look);
@@ -190,6 +200,21 @@ AddressSuggestionList::AddressSuggestionList(SuggestionLook look, const fw::RxLi
         if (const PlacePrediction* row = m_model.rowAt(index.row()); row && m_onTap)
             m_onTap(*row);
     });
+}
+
+void AddressSuggestionList::mousePressEvent(QMouseEvent* event)
+{
+    QListView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_delegate.setPressedRow(index.isValid() ? index.row() : -1);
+    viewport()->update();
+}
+
+void AddressSuggestionList::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_delegate.setPressedRow(-1);
+    viewport()->update();
+    QListView::mouseReleaseEvent(event);
 }
 
 int AddressSuggestionList::contentHeight() const

@@ -27,12 +27,15 @@ public:
     // The height of that row (as tall as its content); null: a row of one line.
     int rowHeight(const PlacePrediction* row) const;
     using fw::RowDelegate<PlacePrediction>::rowHeight;
+    // The row under a press (-1: none): the sheet's rows show their tap ripple while pressed.
+    void setPressedRow(int row) { m_pressedRow = row; }
 
 protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const PlacePrediction& row) const override;
 
 private:
     SuggestionLook m_look;
+    int m_pressedRow = -1;
 };
 
 class AddressSuggestionList final : public QListView {
@@ -45,6 +48,10 @@ public:
     int contentHeight() const;
     // The row's rectangle in the list's viewport (tests click it).
     QRect rowRect(int row) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     SuggestionLook m_look;

@@ -257,9 +257,11 @@ boost::json::object parseObject(const char* text)
     return boost::json::parse(text).as_object();
 }
 
-// The back end was not reached, or a proxy in front of it answered that it is unavailable: the
-// request was not taken, and the same request under the same idempotency key may go again once
-// it answers. A 500 is an answer of the back end itself and stays a failure, so one write it
+// The exchange broke off (not reached, timed out, cut) or a proxy in front of the back end gave up
+// on it (502, 504): whether the back end took the request is not known, so it is not answered as a
+// failure the user would repeat as a second write; the same request under the same idempotency
+// key goes again once the back end answers. A 503 says the request was not taken and is answered
+// as the operation's failure, as is a 500, an answer of the back end itself, so one write it
 // cannot take never holds up the writes behind it for ever.
 struct GatewayUnreachable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -329,7 +331,7 @@ QCoro::Task<remote::HttpResponse> send(QByteArray method, QString url, std::opti
         throw std::runtime_error(("request failed: " + outcome.error->message).toStdString());
     }
     const int status = outcome.response->status;
-    if (status == 502 || status == 503 || status == 504)
+    if (status == 502 || status == 504)
         throw GatewayUnreachable(QStringLiteral("the server is unavailable (HTTP %1)").arg(status).toStdString());
     co_return inUtf8(std::move(*outcome.response));
 }
@@ -576,31 +578,13 @@ QCoro::Task<ServerResponse> batchAddDocs(QString collectionPath, boost::json::va
     co_return success({});
 }
 
-// What the back end said of a refusal in its own words ({"error": {"message"}} or {"message"}),
-// or empty.
-QString serverWordsOf(const remote::HttpResponse& reply)
-{
-    const boost::json::value* v = reply.json();
-    const boost::json::object* o = v ? v->if_object() : nullptr;
-    if (!o)
-        return {};
-    const boost::json::value* error = o->if_contains("error");
-    const boost::json::value* words =
-        error && error->is_object() ? error->as_object().if_contains("message") : o->if_contains("message");
-    return words ? textOrEmpty(words).trimmed() : QString();
-}
-
 QCoro::Task<ServerResponse> executeBatch(boost::json::value body, QByteArray key = {})
 {
     const boost::json::array rebuilt = rebuildBatch(body);
     auto reply =
         co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", rebuilt), key);
-    // A refused write is told in the back end's words when it gave some (the delivered step shows
-    // them): "The totals do not match the order." says what a status number does not.
-    if (reply.status != 200) {
-        const QString words = serverWordsOf(reply);
-        co_return answeredWith(reply.status, words.isEmpty() ? QStringLiteral("BATCH failed: %1").arg(reply.status) : words);
-    }
+    if (reply.status != 200)
+        co_return answeredWith(reply.status, QStringLiteral("BATCH failed: %1").arg(reply.status));
     co_return success({});
 }
 

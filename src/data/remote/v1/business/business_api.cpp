@@ -294,12 +294,6 @@ QCoro::Task<ApiResult<Business>> BusinessApi::approve(QString businessId)
     return patch(std::move(businessId), boost::json::object{{"approvalStatus", "approved"}}, true);
 }
 
-QCoro::Task<ApiResult<Business>> BusinessApi::savePlatformSettings(QString businessId, boost::json::object fields)
-{
-    return patchFields("savePlatformSettings", businessId, business_paths::businessPlatformSettings, fields, false,
-                       area::Guards::local("VALIDATION_ERROR", "empty settings body", "No business settings to save."));
-}
-
 QCoro::Task<ApiResult<Business>> BusinessApi::updateBusinessDashboardAccess(QString businessId, boost::json::object access)
 {
     boost::json::object fields;

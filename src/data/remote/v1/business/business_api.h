@@ -77,9 +77,6 @@ public:
                                                           bool showLoading = true);
     static QCoro::Task<remote::ApiResult<Business>> activate(QString businessId);
     static QCoro::Task<remote::ApiResult<Business>> approve(QString businessId);
-    // The platform administrator's settings of a business ("isPopular", "isTopBrand", "status" and,
-    // when it is made inactive, "inactiveReason"); the reply is the business as stored.
-    static QCoro::Task<remote::ApiResult<Business>> savePlatformSettings(QString businessId, boost::json::object fields);
     // Who may do what (section key to menu section) and the side menus (area key to its list of
     // entry maps; anything in a list that is no map is left out), each patched alone without the
     // loader; the reply is the business as stored.

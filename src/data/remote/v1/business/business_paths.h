@@ -9,6 +9,5 @@ inline constexpr IdPath businessById{u"businesses/{}"};
 inline constexpr IdPath businessSequencePeek{u"businesses/{}/sequences/peek"};
 inline constexpr IdPath businessSequenceAllocate{u"businesses/{}/sequences/allocate"};
 inline constexpr IdPath businessReviewContextById{u"businesses/{}/review-context"};
-inline constexpr IdPath businessPlatformSettings{u"businesses/{}/platform-settings"};
 
 } // namespace business_paths

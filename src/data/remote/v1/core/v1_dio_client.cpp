@@ -67,7 +67,7 @@ std::shared_ptr<HttpClient> buildDirect(DirectClient which)
         break;
     case DirectClient::Json:
         // At most 30 seconds for the whole reply.
-        options.limits = ClientLimits{std::chrono::seconds(30), std::chrono::seconds(30), 8LL * 1024 * 1024};
+        options.limits = ClientLimits{std::chrono::seconds(30), std::chrono::seconds(30), kJsonBodyLimit};
         break;
     }
     return HttpClient::create(QString(), std::move(chain), options);

@@ -20,6 +20,9 @@ namespace remote {
 
 // The body limit of clients that may carry a whole catalogue (typed calls, the gateway).
 inline constexpr qint64 kCatalogueBodyLimit = 64LL * 1024 * 1024;
+// The body limit of the small JSON client, whose calls answer one record or a short list: a reply
+// is held whole in memory before it is read, so one without a bound could take all of it.
+inline constexpr qint64 kJsonBodyLimit = 8LL * 1024 * 1024;
 
 class V1DioClient {
 public:

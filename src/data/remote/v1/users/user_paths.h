@@ -6,8 +6,6 @@
 namespace user_paths {
 
 inline constexpr IdPath userById{u"users/{}"};
-inline constexpr IdPath organisationUsers{u"organisations/{}/users"};
-inline constexpr IdPath organisationUserById{u"organisations/{}/users/{}"};
 inline constexpr IdPath userPhoneById{u"users/{}/phone"};
 
 } // namespace user_paths

@@ -454,38 +454,6 @@ QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listOrgUsersByOrga(QString o
     return V1ApiInvoker::run<std::vector<User>>(std::move(op));
 }
 
-QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listOrganisationUsers(QString orgaCode)
-{
-    const QString code = orgaCode.trimmed();
-    ApiOperation<std::vector<User>> op;
-    op.name = QStringLiteral("users.list_organisation");
-    op.path = user_paths::organisationUsers(code);
-    if (code.isEmpty())
-        op.guard = ApiError::local(QStringLiteral("ORGA_CODE_REQUIRED"), QStringLiteral("orgaCode is empty"),
-                                   QStringLiteral("Organization code is required."));
-    op.decode = &decodeUserArrayReply;
-    return V1ApiInvoker::run<std::vector<User>>(std::move(op));
-}
-
-QCoro::Task<ApiResult<User>> UsersApi::createOrganisationUser(QString orgaCode, boost::json::object body)
-{
-    const QString code = orgaCode.trimmed();
-    ApiOperation<User> op = userWrite("users.create_organisation", "POST", user_paths::organisationUsers(code), body, true);
-    if (code.isEmpty())
-        op.guard = validation("organisation code required", "Organization code is required.");
-    return V1ApiInvoker::run<User>(std::move(op));
-}
-
-QCoro::Task<ApiResult<User>> UsersApi::updateOrganisationUser(QString orgaCode, QString id, boost::json::object body)
-{
-    const QString code = orgaCode.trimmed();
-    const QString userId = id.trimmed();
-    ApiOperation<User> op = userWrite("users.update_organisation", "PATCH", user_paths::organisationUserById(code, userId), body, true);
-    if (code.isEmpty() || userId.isEmpty())
-        op.guard = validation("organisation user required", "Something went wrong. Please try again.");
-    return V1ApiInvoker::run<User>(std::move(op));
-}
-
 QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listUsersAllPages(boost::json::object query)
 {
     struct UsersPage {

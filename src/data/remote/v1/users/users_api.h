@@ -81,11 +81,6 @@ public:
     // Every page of "users" for the query, 100 a page and at most 100 pages; a failed page fails
     // the whole walk.
     static QCoro::Task<remote::ApiResult<std::vector<User>>> listUsersAllPages(boost::json::object query);
-    // An organisation's team users, all of them; creating one (the server gives the role) and
-    // changing one. The replies never carry a password or a PIN.
-    static QCoro::Task<remote::ApiResult<std::vector<User>>> listOrganisationUsers(QString orgaCode);
-    static QCoro::Task<remote::ApiResult<User>> createOrganisationUser(QString orgaCode, boost::json::object body);
-    static QCoro::Task<remote::ApiResult<User>> updateOrganisationUser(QString orgaCode, QString id, boost::json::object body);
 
     // The older map form: the users under "Users" (and "Businesses" for the phone check).
     using MapResult = remote::ApiResult<boost::json::object>;

@@ -537,7 +537,7 @@ QCoro::Task<void> BusinessDetailStatisticsController::saveBusinessConfiguration(
     body["status"] = jsonio::toJsonString(selectedStatus.value());
     if (reason)
         body["inactiveReason"] = jsonio::toJsonString(reason->trimmed());
-    auto saving = BusinessApi::savePlatformSettings(target.id, std::move(body));
+    auto saving = BusinessApi::patch(target.id, std::move(body), false);
     const remote::ApiResult<Business> reply = co_await fw::guarded(life, std::move(saving));
     isSavingConfig.set(false);
     if (reply.isFailure()) {
@@ -623,7 +623,8 @@ QCoro::Task<void> BusinessDetailStatisticsController::loadOrgUsers()
         co_return;
     }
     isOrgUsersLoading.set(true);
-    auto listing = UsersApi::listOrganisationUsers(code);
+    // Every page of the organisation's users, where the first administrator's lookup asks for one.
+    auto listing = UsersApi::listUsersAllPages(boost::json::object{{"orgaCode", jsonio::toJsonString(code)}, {"role", "SUPER_ADMIN"}});
     const remote::ApiResult<std::vector<User>> reply = co_await fw::guarded(lifeToken(), std::move(listing));
     isOrgUsersLoading.set(false);
     if (reply.isFailure()) {
@@ -679,15 +680,24 @@ QCoro::Task<void> BusinessDetailStatisticsController::showOrgUserForm(std::optio
     boost::json::array allowed;
     for (const QString& id : form->allowedBusinessIds)
         allowed.push_back(jsonio::toJsonString(id));
-    body["allowedBusinessIds"] = std::move(allowed);
-    body["defaultBusinessId"] = jsonio::toJsonString(form->defaultBusinessId);
-    if (form->password)
-        body["password"] = jsonio::toJsonString(*form->password);
-    if (form->pinCode)
-        body["pinCode"] = jsonio::toJsonString(*form->pinCode);
-    auto sending = existing ? UsersApi::updateOrganisationUser(code, existing->id, std::move(body))
-                            : UsersApi::createOrganisationUser(code, std::move(body));
-    const remote::ApiResult<User> reply = co_await fw::guarded(life, std::move(sending));
+    if (existing) {
+        body["allowedBusinessIds"] = std::move(allowed);
+        body["defaultBusinessId"] = jsonio::toJsonString(form->defaultBusinessId);
+        body["orgaCode"] = jsonio::toJsonString(code);
+    } else {
+        body["role"] = "SUPER_ADMIN";
+        body["orgaCode"] = jsonio::toJsonString(code);
+        body["allowedBusinessIds"] = std::move(allowed);
+        body["defaultBusinessId"] = jsonio::toJsonString(form->defaultBusinessId);
+        body["status"] = "01";
+        body["defaultProfileType"] = "business";
+    }
+    if (form->password && !form->password->trimmed().isEmpty())
+        body["password"] = jsonio::toJsonString(form->password->trimmed());
+    if (form->pinCode && !form->pinCode->trimmed().isEmpty())
+        body["pinCode"] = jsonio::toJsonString(form->pinCode->trimmed());
+    auto sending = existing ? UsersApi::updateUser(std::move(body), existing->id) : UsersApi::addUser(std::move(body));
+    const UsersApi::MapResult reply = co_await fw::guarded(life, std::move(sending));
     if (reply.isFailure()) {
         fw::toastError(OrgUserApiErrors::translate(reply.error()->userMessage()));
         co_return;
@@ -706,9 +716,8 @@ QCoro::Task<void> BusinessDetailStatisticsController::toggleOrgUserActive(User u
     if (!co_await fw::guarded(life, std::move(asking)))
         co_return;
     // Only the status changes: the rest of the record stays as stored.
-    auto sending = UsersApi::updateOrganisationUser(currentOrgaCode(), user.id,
-                                                    boost::json::object{{"status", active ? "02" : "01"}});
-    const remote::ApiResult<User> reply = co_await fw::guarded(life, std::move(sending));
+    auto sending = UsersApi::updateUser(boost::json::object{{"status", active ? "02" : "01"}}, user.id);
+    const UsersApi::MapResult reply = co_await fw::guarded(life, std::move(sending));
     if (reply.isFailure()) {
         fw::toastError(reply.error()->userMessage());
         co_return;

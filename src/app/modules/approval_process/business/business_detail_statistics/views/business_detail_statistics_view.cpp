@@ -163,15 +163,12 @@ QWidget* businessDetailStatisticsPage(const fw::RouteContext& ctx)
     // the page shows the empty record.
     if (given)
         return new BusinessDetailStatisticsView(std::move(controller));
-    // Opened without a business (nothing in the program does; a bare open of the route): one
-    // message and the way back, under the page's own name rather than an invitation to add one.
+    // Opened without a business (nothing in the program does; a bare open of the route): a plain
+    // page with one message; the console's side menu around it leads on.
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("BusinessDetailNotFound"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    BusinessDetailStatisticsController* c = controller.get();
-    layout->addWidget(new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessDetail.back")); },
-                                             fw::text("Business Details"), {}, page));
     layout->addStretch(1);
     layout->addWidget(bds::text(fw::text("Business not found"), 16, QFont::Medium, bds::mutedText()), 0, Qt::AlignCenter);
     layout->addStretch(1);
