@@ -368,8 +368,12 @@ QWidget* PickView::buildListPage()
         m_select->setIcon(QIcon(materialicons::pixmap(*m_setup.selectIcon, 18, ink, devicePixelRatioF())));
         m_select->setIconSize(QSize(18, 18));
     }
-    if (!m_setup.cardGrid)
+    if (!m_setup.cardGrid) {
         foot->addWidget(m_select);
+        // As wide a space after it as the summary's before it.
+        if (m_setup.selectCentred)
+            foot->addStretch(1);
+    }
     outer->addLayout(foot);
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString&) {

@@ -229,6 +229,8 @@ struct PickSetup {
     std::function<QString(const QString& search)> emptyLine;
     QString selectText = QStringLiteral("Select");
     std::optional<MaterialIcon> selectIcon; // drawn before the text of Select; none when unset
+    // Select at the centre of the foot instead of at its right end.
+    bool selectCentred = false;
     std::optional<PickAddNew> addNew;
     std::optional<PickRowAction> rowAction;
     // TypedQuantity: the box's placeholder, and what a box keeps of what was typed into it
