@@ -8,6 +8,8 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 
 #include <algorithm>
 
@@ -337,9 +339,18 @@ ChoiceCardDelegate::ChoiceCardDelegate(std::shared_ptr<const PickState> state, Q
       m_view(view)
 {}
 
+// The width the cards are laid out in: the same whether or not the vertical scroll bar shows, so
+// a bar that comes and goes as the cards wrap never changes how many fit on a row.
+int ChoiceCardDelegate::rowWidth() const
+{
+    const QScrollBar* bar = m_view->verticalScrollBar();
+    const int room = m_view->viewport()->width() - (bar && bar->isVisible() ? 0 : m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view));
+    return std::max(1, room - 1);
+}
+
 QSize ChoiceCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    const int width = std::max(1, m_view->viewport()->width() - 1);
+    const int width = rowWidth();
     const ChoiceRow* row = rowOf(index);
     if (!row)
         return {};
@@ -371,7 +382,7 @@ void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
         p->restore();
         return;
     }
-    const int width = std::max(1, m_view->viewport()->width() - 1);
+    const int width = rowWidth();
     const int columns = pickCardColumns(width);
     const int cardWidth = (width - (columns - 1) * kCardGap) / columns;
     const QRectF card(option.rect.left() + 0.5, option.rect.top() + 0.5, cardWidth - 1, kCardHeight - 1);
