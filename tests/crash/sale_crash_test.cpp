@@ -1,9 +1,9 @@
-// The till killed at every step of a sale's placement and of the replay of sales taken offline,
-// against the local back end started with --no-dedupe: it applies every arrival, even a sale sent
-// again under its own key, and logs each with its key. The till runs as a child process
-// (sale_peer: the program's real core start-up, local database and placement path) that ends
-// itself at the step named in MORVESSA_CRASH_AT, and is started again until it has nothing left.
-// Every sale must reach the back end exactly once: never lost, never twice.
+// The till killed at every step of the replay of the sales an earlier version of the program kept
+// on this computer, against the local back end started with --no-dedupe: it applies every
+// arrival, even a sale sent again under its own key, and logs each with its key. The till runs as
+// a child process (sale_peer: the program's real core start-up, local database and replay) that
+// ends itself at the step named in MORVESSA_CRASH_AT, and is started again until it has nothing
+// left. Every kept sale must reach the back end exactly once: never lost, never twice.
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
 
@@ -31,7 +31,7 @@ struct Kill {
 };
 
 struct CrashCase {
-    bool offline = false;    // the sales are rung while the system reports no connection
+    bool offline = false;    // the sales are kept while the system reports no connection
     std::vector<Kill> kills; // one per run, in order; the run after the last one finishes
 };
 
@@ -131,6 +131,8 @@ public:
     std::unique_ptr<testsupport::LocalBackend> backend;
 };
 
+const char* const kReplaySteps[] = {"replay_lookup", "replay_looked_up", "replay_sending", "replay_answered", "replay_placed"};
+
 std::vector<std::pair<std::string, CrashCase>> crashCases()
 {
     std::vector<std::pair<std::string, CrashCase>> cases;
@@ -140,28 +142,19 @@ std::vector<std::pair<std::string, CrashCase>> crashCases()
             name += "_" + k.step + std::to_string(k.at);
         cases.push_back({name, CrashCase{offline, std::move(kills)}});
     };
-    // Online: each sale killed once it is written, once the back end answered and once recorded.
-    for (const char* step : {"sale_written", "sale_answered", "sale_recorded"})
-        for (int n = 1; n <= kSales; ++n)
-            add(false, {{step, n}});
-    // Offline: written, the first kept as waiting, the later ones queued behind it.
-    for (int n = 1; n <= kSales; ++n)
-        add(true, {{"sale_written", n}});
-    add(true, {{"sale_waiting", 1}});
-    for (int n = 1; n < kSales; ++n)
-        add(true, {{"sale_queued", n}});
-    // The replay once the connection is back, at each of its steps for each sale.
-    for (const char* step : {"replay_lookup", "replay_looked_up", "replay_sending", "replay_answered", "replay_placed"})
-        for (int n = 1; n <= kSales; ++n)
-            add(true, {{step, n}});
+    // The replay, kept while offline or online, at each of its steps for each sale.
+    for (bool offline : {true, false})
+        for (const char* step : kReplaySteps)
+            for (int n = 1; n <= kSales; ++n)
+                add(offline, {{step, n}});
     // Killed again while the next start settles what the first kill left: a sale cut off before
     // it went out is looked up, not found and sent; one whose answer was lost is found.
     for (int n = 1; n <= kSales; ++n)
-        for (const char* second : {"replay_lookup", "replay_looked_up", "replay_sending", "replay_answered", "replay_placed"})
-            add(false, {{"sale_written", n}, {second, 1}});
+        for (const char* second : kReplaySteps)
+            add(true, {{"replay_sending", n}, {second, 1}});
     for (int n = 1; n <= kSales; ++n)
         for (const char* second : {"replay_lookup", "replay_looked_up", "replay_found"})
-            add(false, {{"sale_answered", n}, {second, 1}});
+            add(true, {{"replay_answered", n}, {second, 1}});
     return cases;
 }
 
@@ -218,29 +211,27 @@ TEST_P(SaleCrashTest, EverySaleReachesTheBackEndExactlyOnce)
 INSTANTIATE_TEST_SUITE_P(, SaleCrashTest, ::testing::Range(size_t(0), crashCases().size()),
                          [](const auto& info) { return crashCases().at(info.param).first; });
 
-// The cases above, counted: at least 100 kills over at least 30 distinct steps.
-TEST(SaleCrashPlanTest, KillsAtLeastAHundredTimesOverThirtyDistinctSteps)
+// The cases above kill the replay at each of its steps for each of the sales.
+TEST(SaleCrashPlanTest, KillsTheReplayAtEachOfItsStepsForEverySale)
 {
-    int kills = 0;
     std::set<std::string> distinct;
     for (const auto& [name, crash] : crashCases())
-        for (const Kill& kill : crash.kills) {
-            ++kills;
+        for (const Kill& kill : crash.kills)
             distinct.insert(kill.step + ":" + std::to_string(kill.at));
-        }
-    EXPECT_GE(kills, 100);
-    EXPECT_GE(distinct.size(), 30u);
-    std::cout << "[sale crash] " << crashCases().size() << " cases, " << kills << " kills over " << distinct.size()
-              << " distinct steps" << std::endl;
+    for (const char* step : kReplaySteps)
+        for (int n = 1; n <= kSales; ++n)
+            EXPECT_TRUE(distinct.count(std::string(step) + ":" + std::to_string(n))) << step << " of sale " << n;
+    EXPECT_TRUE(distinct.count("replay_found:1"));
+    std::cout << "[sale crash] " << crashCases().size() << " cases over " << distinct.size() << " distinct steps" << std::endl;
 }
 
-// The sale whose answer was recorded while the program ended before the cashier saw it: the
+// The kept sale whose answer was recorded while the program ended before the cashier saw it: the
 // next start's "Sales taken earlier" notice (the program's own, as the start opens it) names it
 // with the back end's order number and total, beside every other sale the cashier was not told
-// of, and the start after names nothing. A kill just after a sale was shown names it never.
+// of, and the start after names nothing. A kill just after a sale was told names it never.
 struct NoticeCase {
     const char* name;
-    bool offline = false;    // rung while there is no connection: placed by the replay
+    bool offline = false;    // kept while there is no connection
     std::vector<Kill> kills; // one per run, in order
     std::vector<int> named;  // the sales the notice of the run after the last kill names, in order
 };
@@ -248,12 +239,6 @@ struct NoticeCase {
 const std::vector<NoticeCase>& noticeCases()
 {
     static const std::vector<NoticeCase> cases = {
-        // Placed at once: answered and recorded, the confirmation never shown.
-        {"placed_first_not_shown", false, {{"sale_recorded", 1}}, {1}},
-        {"placed_third_not_shown", false, {{"sale_recorded", 3}}, {3}},
-        {"placed_last_not_shown", false, {{"sale_recorded", 4}}, {4}},
-        // Shown, then killed: the confirmation was seen, nothing is named.
-        {"placed_shown", false, {{"sale_shown", 2}}, {}},
         // Replayed from the offline queue: answered and recorded, not told; the sales still
         // waiting behind it are placed at the next start and named with it.
         {"replayed_first_not_shown", true, {{"replay_placed", 1}}, {1, 2, 3, 4}},
@@ -264,7 +249,7 @@ const std::vector<NoticeCase>& noticeCases()
         // The next start killed before its notice could open: the start after names them all.
         {"replayed_not_shown_then_killed_at_lookup", true, {{"replay_placed", 2}, {"replay_lookup", 1}}, {2, 3, 4}},
         // Killed once the notice was open and its sales marked told: never named again.
-        {"placed_not_shown_then_notice_shown", false, {{"sale_recorded", 2}, {"start_report_shown", 1}}, {}},
+        {"replayed_not_shown_then_notice_shown", true, {{"replay_placed", 2}, {"start_report_shown", 1}}, {}},
     };
     return cases;
 }

@@ -147,11 +147,11 @@ TEST_F(BusinessDayLiveJourney, ADayStartedOnAnotherTillUnlocksTheSignedInCashier
     EXPECT_EQ(salesTaken(), 1) << "no sale was taken after the end of the day";
     EXPECT_EQ(journey::newestRecordedSale(owner, kDemoBusiness).text("/id"), sale.text("/id"));
     // Nor is it kept on this computer to be sent again: once a day opens it would be placed into
-    // that day. It stays among the refused sales, where the cashier sees it was not taken.
+    // that day. The cashier was told it was not taken; nothing of it is stored.
     const auto journal = fw::Registry::instance().find<PosSaleJournal>();
     ASSERT_TRUE(journal);
     EXPECT_TRUE(journal->unresolved(kDemoBusiness).empty()) << "the refused sale waits to be sent again";
-    EXPECT_EQ(journal->refused().size(), 1u);
+    EXPECT_TRUE(journal->refused().empty()) << "a new sale was kept on this computer";
     // The refused sale's lines are this run's own: the next journey starts a new sale.
     OfflineOrderUtilTest::getInstance()->clear();
 }

@@ -1,10 +1,12 @@
 // The till while the back end cannot be reached, against the local back end started with
 // --no-dedupe (every arrival applied and counted): a sale rung offline through the checkout is
-// taken, waits on this computer and reaches the back end once when the connection returns; a
-// local database damaged between two starts is kept aside, its waiting sales recovered and
-// placed, and the start says how many were recovered. And while the back end takes requests but
-// answers none (frozen, honouring idempotency keys as in service): Checkout and Save show at once
-// that the till works, the sale is kept within its wait and placed once when the back end answers.
+// refused at the cart check with the network error's text and stays on screen, and the cashier's
+// retry once the connection returns places it once; the sales an earlier version of the program
+// kept on this computer reach the back end once; a local database damaged between two starts is
+// kept aside, its waiting sales recovered and placed, and the start says how many were recovered.
+// And while the back end takes requests but answers none (frozen, honouring idempotency keys as
+// in service): Checkout and Save show at once that the till works, the sale is waited for without
+// a limit of the till's own and placed once when the back end answers.
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/base/json/json_write.h"
 #include "app/core/constants/routes.h"
@@ -38,6 +40,7 @@
 #include "e2e/network_link.h"
 #include "e2e/second_till.h"
 #include "export/pdf_text.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
@@ -417,20 +420,29 @@ protected:
         OfflineDbProbe::reset();
     }
 
-    // Sales of 1, 2, … `count` burgers rung while the back end cannot be reached, under the keys
-    // "<prefix>-1", …: whether each was kept, waiting.
+    // Sales of 1, 2, … `count` burgers that an earlier version of the program kept on this
+    // computer while the back end could not be reached, under the keys "<prefix>-1", …: written
+    // to the sale journal as it left them, waiting. Whether each was kept.
     bool ringWaiting(const char* prefix, int count)
     {
+        auto journal = fw::Registry::instance().require<PosSaleJournal>();
         for (int n = 1; n <= count; ++n) {
-            PosOrderPlacement placement([prefix, n] { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(n); });
-            const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
-            if (!outcome || outcome->kind != PosOrderPlacement::Kind::Waiting)
+            PosPlaceOrder sale = journey::burgerSale(QString(), n);
+            sale.idempotencyKey = QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(n);
+            sale.clientOrderId = sale.idempotencyKey;
+            sale.placedAt = fw::Clock::instance().now().toUTC();
+            const QString body = QString::fromUtf8(jsonio::toJsonText(boost::json::value(PosPayload::forPlaceOrder(sale))));
+            const int64_t now = fw::Clock::instance().now().toMSecsSinceEpoch();
+            if (!journal->begin(sale.idempotencyKey, kOfflineSaleBusiness, remote::currentUserId(), body, now)
+                || !journal->markWaiting(sale.idempotencyKey, PosOrderPlacement::errorText(remote::ApiError::networkError()), now))
                 return false;
         }
+        if (auto replay = fw::Registry::instance().find<PosSaleReplay>())
+            replay->refreshCounts();
         return true;
     }
 
-    // Sales of 1, 2, … `count` burgers rung while the back end cannot be reached, then the program
+    // Sales of 1, 2, … `count` burgers kept by an earlier version of the program, then the program
     // ended and the connection back: the sales as the till kept them, and the database file.
     struct LeftWaiting {
         std::vector<PosSaleJournal::Attempt> rung;
@@ -498,7 +510,10 @@ protected:
     fw::FeedbackSink previousSink;
 };
 
-TEST_F(OfflineSaleJourney, ASaleRungWithoutAConnectionIsTakenAndPlacedOnceWhenItReturns)
+// A sale rung without a connection stops at the cart check with the network error's text: nothing
+// is kept on this computer or sent, the sale stays as rung, and the cashier's retry once the
+// connection is back places it once, under the key of that retry.
+TEST_F(OfflineSaleJourney, ASaleRungWithoutAConnectionIsRefusedAndTheRetryPlacesItOnce)
 {
     ASSERT_TRUE(start());
     auto replay = fw::Registry::instance().require<PosSaleReplay>();
@@ -524,39 +539,41 @@ TEST_F(OfflineSaleJourney, ASaleRungWithoutAConnectionIsTakenAndPlacedOnceWhenIt
     host.order.cart.taxCalculatedAmount = 208;
     host.order.cart.cartGrandTotalAmount = 1508;
     int placedActions = 0;
-    {
-        auto checkout = std::make_shared<PosCheckoutBaseController>(host, std::make_shared<PosSplitBillSheetsOnScreen>());
-        checkout->onOrderPlaced = [&placedActions] { ++placedActions; };
-        checkout->selectedOrderType.set(QStringLiteral("TAKE_AWAY"));
-        ASSERT_TRUE(testsupport::await(checkout->handleCheckoutClicked()));
-    }
-    EXPECT_EQ(placedActions, 1) << "the cashier is told the sale is taken: " << toasts.join(u'|').toStdString();
-    EXPECT_EQ(host.order.sourceOrderId, QStringLiteral("L-1"));
-    EXPECT_TRUE(toasts.join(u'|').contains(QStringLiteral("Sale L-1 is saved on this computer")))
+    auto checkout = std::make_shared<PosCheckoutBaseController>(host, std::make_shared<PosSplitBillSheetsOnScreen>());
+    checkout->onOrderPlaced = [&placedActions] { ++placedActions; };
+    checkout->selectedOrderType.set(QStringLiteral("TAKE_AWAY"));
+    ASSERT_TRUE(testsupport::await(checkout->handleCheckoutClicked()));
+    EXPECT_EQ(placedActions, 0) << "told as placed: " << toasts.join(u'|').toStdString();
+    EXPECT_TRUE(toasts.contains(QStringLiteral("Could not reach the server. Please check your internet connection and try again.")))
         << toasts.join(u'|').toStdString();
-    EXPECT_EQ(replay->waitingCount.value(), 1);
-    // The bar over the till's page counts it.
+    EXPECT_FALSE(toasts.join(u'|').contains(QStringLiteral("saved on this computer"))) << toasts.join(u'|').toStdString();
+    EXPECT_TRUE(checkout->isCheckoutEnabled.value()) << "the cashier can retry";
+    EXPECT_TRUE(host.order.sourceOrderId.isEmpty());
+    ASSERT_EQ(host.order.cart.productsList.size(), 1u) << "the sale stays as rung";
+    EXPECT_EQ(replay->waitingCount.value(), 0) << "a new sale is never kept on this computer";
+    EXPECT_TRUE(fw::Registry::instance().require<PosSaleJournal>()->unresolved().empty());
     auto bar = fw::Registry::instance().require<OfflineQueueStatus>();
-    EXPECT_EQ(
-        DesktopSyncStatusBar::lookFor(bar->pendingCount().value(), bar->failedCount().value(), bar->isSyncing().value()).text,
-        QStringLiteral("Offline queue pending: 1"));
+    EXPECT_EQ(bar->pendingCount().value(), 0);
     EXPECT_TRUE(arrivals().isEmpty()) << "nothing reached the back end while offline";
 
-    // The connection returns: the waiting sale goes, once, and the till's count falls to none.
+    // The connection returns and the cashier checks out again: the sale goes once.
     isConnectionAvailable().set(true);
+    ASSERT_TRUE(testsupport::await(checkout->handleCheckoutClicked()));
+    EXPECT_EQ(placedActions, 1) << toasts.join(u'|').toStdString();
+    checkout.reset();
     ASSERT_TRUE(settle(*replay));
     EXPECT_EQ(replay->waitingCount.value(), 0);
-    EXPECT_EQ(replay->lastResolved.value(), QStringLiteral("Sale L-1 was placed as order 1."));
     const auto arrived = arrivals();
     ASSERT_EQ(arrived.size(), 1);
     EXPECT_EQ(arrived.first(), 1);
+    EXPECT_FALSE(host.order.sourceOrderId.isEmpty());
     PosOrderListFilter filter;
     filter.filters.get()["clientOrderId"] = jsonio::str(arrived.firstKey());
     const auto found = testsupport::await(PosOrderApi::list(kOfflineSaleBusiness, filter, 10, 1));
     ASSERT_TRUE(found && found->isSuccess());
     ASSERT_EQ(found->data()->items.size(), 1u);
     EXPECT_EQ(found->data()->items.front().lines.size(), 1u);
-    // The sale as rung while offline: its line by name, its cash tax, paid in cash.
+    // The sale as rung: its line by name, its cash tax, paid in cash.
     const journey::Recorded sale{boost::json::value(found->data()->items.front().raw.get())};
     EXPECT_EQ(sale.lines(), (std::vector<std::string>{"2 × Classic Beef Burger = 1300"}));
     EXPECT_EQ(sale.whole("/totals/tax"), 208);
@@ -828,9 +845,10 @@ TEST_F(OfflineSaleJourney, ADamagedPageOfTheWaitingSalesIsFoundAtTheStartAndEach
     EXPECT_EQ(window->findChild<QMessageBox*>(QStringLiteral("offlineDatabaseNotice")), nullptr) << "told once";
 }
 
-// A sale the back end placed while the program ended before its confirmation was shown: the
-// window's next start names it, with its order number and total as the back end holds them, and
-// no other; once that notice was shown, the start after names nothing.
+// A sale an earlier version of the program kept and saw placed by the back end while the program
+// ended before its confirmation was shown: the window's next start names it, with its order number
+// and total as the back end holds them, and no other; once that notice was shown, the start after
+// names nothing, and the sale is never sent again.
 TEST_F(OfflineSaleJourney, ASalePlacedButNeverShownIsNamedOnceByTheWindowAtTheNextStart)
 {
     ASSERT_TRUE(start());
@@ -838,13 +856,24 @@ TEST_F(OfflineSaleJourney, ASalePlacedButNeverShownIsNamedOnceByTheWindowAtTheNe
         PosOrderPlacement placement([key] { return key; });
         return testsupport::await(placement.placeRequest(journey::burgerSale(QString(), qty), kOfflineSaleBusiness));
     };
+    // Placed before the journal was left: "seen-1" was not kept, "unseen-2" kept as placed.
     const auto seen = place(QStringLiteral("seen-1"), 1);
     ASSERT_TRUE(seen);
     ASSERT_EQ(seen->kind, PosOrderPlacement::Kind::Placed) << seen->message.toStdString();
-    PosOrderPlacement::confirmShown(seen->clientOrderId);
     const auto unseen = place(QStringLiteral("unseen-2"), 2);
     ASSERT_TRUE(unseen);
     ASSERT_EQ(unseen->kind, PosOrderPlacement::Kind::Placed) << unseen->message.toStdString();
+    EXPECT_TRUE(fw::Registry::instance().require<PosSaleJournal>()->untold().empty()) << "a new sale was kept";
+    {
+        auto journal = fw::Registry::instance().require<PosSaleJournal>();
+        PosPlaceOrder sale = journey::burgerSale(QString(), 2);
+        sale.idempotencyKey = sale.clientOrderId = QStringLiteral("unseen-2");
+        const int64_t now = fw::Clock::instance().now().toMSecsSinceEpoch();
+        ASSERT_TRUE(journal->begin(
+            sale.clientOrderId, kOfflineSaleBusiness, remote::currentUserId(),
+            QString::fromUtf8(jsonio::toJsonText(boost::json::value(PosPayload::forPlaceOrder(sale)))), now));
+        ASSERT_TRUE(journal->markPlaced(sale.clientOrderId, unseen->order.id, unseen->order.orderNo, unseen->order.total(), now));
+    }
     end(); // before the confirmation of the second sale was shown
 
     const boost::json::value held =
@@ -870,7 +899,7 @@ TEST_F(OfflineSaleJourney, ASalePlacedButNeverShownIsNamedOnceByTheWindowAtTheNe
     QMessageBox* report = noticeInWindow(QStringLiteral("startupSalesNotice"));
     ASSERT_NE(report, nullptr) << "the window does not name the sale";
     EXPECT_EQ(report->windowTitle(), QStringLiteral("Sales taken earlier"));
-    EXPECT_EQ(report->text(), QStringLiteral("Sale L-2 was placed as order %1, total Rs. 1,508.00.").arg(orderNo->as_int64()));
+    EXPECT_EQ(report->text(), QStringLiteral("Sale L-1 was placed as order %1, total Rs. 1,508.00.").arg(orderNo->as_int64()));
     testsupport::saveScreenshot(report, QStringLiteral("sale_placed_never_shown_notice"));
     report->accept();
     end();
@@ -886,9 +915,11 @@ TEST_F(OfflineSaleJourney, ASalePlacedButNeverShownIsNamedOnceByTheWindowAtTheNe
 }
 
 // The cashier at the till in the program's window, every step a click: the sale is rung, the
-// line to the back end goes down, Checkout and "Accept Order" take the sale on this computer under its local
-// number; the back end returns and the sale reaches it once, with its lines, tax and totals.
-TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhenItReturns)
+// line to the back end goes down, Checkout and "Accept Order" stop at the cart check with the
+// network error's text; the sale stays on the till (its receipts print from it) and nothing is
+// kept on this computer. The back end returns, the cashier checks out again, and the sale reaches
+// it once, with its lines, tax and totals.
+TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownStaysOnTheTillAndTheRetryPlacesItOnce)
 {
     // The counter's receipt printer: a CUPS queue of its own, printing to a file.
     if (printingtest::PrivateCups::cupsdPath().isEmpty())
@@ -920,28 +951,30 @@ TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhe
     ASSERT_TRUE(click(QStringLiteral("posStatusOption_ACCEPTED"))) << told().toStdString();
     ASSERT_TRUE(click(QStringLiteral("posChangeStatusSave")));
     auto replay = fw::Registry::instance().require<PosSaleReplay>();
-    // The cashier is told the sale is taken under its local number, and it waits on this computer.
+    // The cashier is told the back end cannot be reached, and the sale stays on the till.
     QStringList seen;
-    const bool saved = settleUntil([&] {
+    const bool refused = settleUntil([&] {
         seen << told();
-        return replay->waitingCount.value() == 1
-            && seen.join(u'|').contains(QStringLiteral("Sale L-1 is saved on this computer"));
+        return seen.join(u'|').contains(QStringLiteral("Could not reach the server. Please check your internet connection and try again."));
     });
     seen.removeAll(QString());
     seen.removeDuplicates();
-    ASSERT_TRUE(saved) << replay->waitingCount.value() << " waiting; told: " << seen.join(u'|').toStdString();
-    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("created successfully"))) << "a waiting sale told as placed";
-    auto* bar = dynamic_cast<DesktopSyncStatusBar*>(shownInWindow(QStringLiteral("desktopSyncStatusBar")));
-    ASSERT_TRUE(settleUntil([&] {
-        bar = dynamic_cast<DesktopSyncStatusBar*>(shownInWindow(QStringLiteral("desktopSyncStatusBar")));
-        return bar != nullptr;
-    })) << "the till does not show the waiting sale";
-    testsupport::saveScreenshot(window.get(), QStringLiteral("offline_sale_by_clicks_waiting"));
+    ASSERT_TRUE(refused) << "told: " << seen.join(u'|').toStdString();
+    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("created successfully"))) << "a refused sale told as placed";
+    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("saved on this computer"))) << seen.join(u'|').toStdString();
+    EXPECT_TRUE(settleUntil([&] {
+        auto* button = qobject_cast<QPushButton*>(shownInWindow(QStringLiteral("posCheckoutButton")));
+        return button && button->isEnabled();
+    })) << "the checkout is not given back for the retry";
+    EXPECT_EQ(burgersInCart(), 2) << "the sale left the till";
+    EXPECT_EQ(replay->waitingCount.value(), 0) << "a new sale was kept on this computer";
+    EXPECT_EQ(shownInWindow(QStringLiteral("desktopSyncStatusBar")), nullptr);
+    testsupport::saveScreenshot(window.get(), QStringLiteral("offline_sale_by_clicks_refused"));
     EXPECT_TRUE(arrivals().isEmpty());
 
-    // The waiting sale is on no board yet: the till's own print buttons print it, through the
-    // system print dialog to the counter's queue, with its lines, meal and total; it has no order
-    // number yet, and the till's own count of it is not one. The kitchen's ticket too.
+    // The sale is still the till's: its print buttons print it, through the system print dialog to
+    // the counter's queue, with its lines, meal and total; it has no order number yet. The
+    // kitchen's ticket too.
     const int64_t total = 2000 + journey::demoTax(2000, QStringLiteral("CASH"));
     const testsupport::PdfText receipt = printFromTill(QStringLiteral("printGuest"), cups, queue, jobs);
     ASSERT_FALSE(receipt.lines.isEmpty()) << cups.log().toStdString();
@@ -959,23 +992,22 @@ TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhe
     EXPECT_TRUE(containsLine(ticket, QStringLiteral("Fries and drink"))) << ticket.text();
     EXPECT_TRUE(arrivals().isEmpty()) << "printing sent nothing to the back end";
 
-    // The line returns: the sale goes once, the window says under which order number, and the bar
-    // goes with it.
+    // The line returns and the cashier checks out again: the sale goes once, and the till says
+    // under which order number.
     seen.clear();
     ASSERT_TRUE(network.open());
+    ASSERT_TRUE(click(QStringLiteral("posCheckoutButton")));
+    ASSERT_TRUE(click(QStringLiteral("posStatusOption_ACCEPTED"))) << told().toStdString();
+    ASSERT_TRUE(click(QStringLiteral("posChangeStatusSave")));
+    QString placedText;
     ASSERT_TRUE(settleUntil([&] {
         seen << told();
-        return replay->waitingCount.value() == 0 && !arrivals().isEmpty();
-    })) << replay->lastResolved.value().toStdString();
-    const QRegularExpressionMatch placedAs =
-        QRegularExpression(QStringLiteral("^Sale L-1 was placed as order ([1-9][0-9]*)\\.$")).match(replay->lastResolved.value());
-    ASSERT_TRUE(placedAs.hasMatch()) << replay->lastResolved.value().toStdString();
-    EXPECT_TRUE(settleUntil([&] {
-        seen << told();
-        return seen.join(u'|').contains(replay->lastResolved.value());
-    })) << "the window does not say it; told: "
-        << seen.join(u'|').toStdString();
-    EXPECT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("desktopSyncStatusBar")) == nullptr; }));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Order ([0-9]+) is created successfully")).match(seen.join(u'|'));
+        placedText = m.hasMatch() ? m.captured(1) : QString();
+        return !placedText.isEmpty() && !arrivals().isEmpty();
+    })) << "told: " << seen.join(u'|').toStdString();
+    EXPECT_EQ(replay->waitingCount.value(), 0);
     const auto arrived = arrivals();
     ASSERT_EQ(arrived.size(), 1);
     EXPECT_EQ(arrived.first(), 1) << "placed exactly once";
@@ -992,15 +1024,9 @@ TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhe
     EXPECT_EQ(sale.whole("/totals/paid"), 2000 + journey::demoTax(2000, QStringLiteral("CASH")));
     EXPECT_EQ(sale.text("/payment/method"), "CASH");
     EXPECT_EQ(sale.text("/clientOrderId"), arrived.firstKey().toStdString());
+    EXPECT_EQ(AppUtils::formatDatabaseNumber(found->data()->items.front().orderNo), placedText);
     testsupport::saveScreenshot(window.get(), QStringLiteral("offline_sale_by_clicks_placed"));
-
-    // Placed, its receipt carries the back end's order number.
-    const testsupport::PdfText placedReceipt = printFromTill(QStringLiteral("printGuest"), cups, queue, jobs);
-    EXPECT_TRUE(containsLine(placedReceipt,
-                             QStringLiteral("Order No: ") + AppUtils::formatDatabaseNumber(placedAs.captured(1).toLongLong())))
-        << placedReceipt.text();
-    EXPECT_FALSE(containsLine(placedReceipt, QStringLiteral("L-1"))) << placedReceipt.text();
-    EXPECT_EQ(arrivals().value(arrived.firstKey()), 1) << "printing placed nothing again";
+    EXPECT_EQ(arrivals().value(arrived.firstKey()), 1);
 }
 
 // The back end stops answering without refusing anything (its process frozen, as behind a pulled
@@ -1049,10 +1075,11 @@ protected:
 
 // The cashier presses Checkout and Save with the back end frozen: each press shows at once that
 // the till is working; the status dialog opens after the few seconds the order number is waited
-// for; the sale is kept on this computer within its wait, told as such and counted as waiting;
-// once the back end answers again it is placed once, with its lines and amounts, and the window
-// says under which order number.
-TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenKeepTheSaleAndItIsPlacedOnceItAnswers)
+// for; the till sets no limit of its own on the placement: well past the wait a sale used to be
+// given it is still saving, nothing is kept on this computer or told as such; once the back end
+// answers again the sale is placed once, with its lines and amounts, and the till says under
+// which order number.
+TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenWaitForTheAnswerAndPlaceTheSaleOnce)
 {
     ASSERT_TRUE(launchWindow());
     ASSERT_NO_FATAL_FAILURE(signInAndRingTwoMeals());
@@ -1092,113 +1119,60 @@ TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenKeepTheSaleAndIt
     EXPECT_EQ(shownInWindow(QStringLiteral("posChangeStatusDialog")), nullptr);
     EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("Sale L-1 is saved on this computer")));
     testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_saving"));
-    const bool taken = settleUntil([&] {
+    // Longer than any wait the till gave a sale before it was kept on this computer.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         seen << told();
-        return seen.join(u'|').contains(QStringLiteral("The server cannot be reached. Sale L-1 is saved on this computer"));
-    });
-    const qint64 keptAfterMs = sincePress.elapsed();
-    // Kept while the requests of the frozen back end are still open: the till did not wait for
-    // the network's own time-out.
-    const int stillOnTheWire = remote::requestsInFlight();
+    }
     seen.removeAll(QString());
     seen.removeDuplicates();
-    ASSERT_TRUE(taken) << "told: " << seen.join(u'|').toStdString();
-    EXPECT_GT(stillOnTheWire, 0);
-    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("created successfully"))) << "a waiting sale told as placed";
-    // Counted wherever waiting writes are counted: the bar over the page and the sync centre.
-    EXPECT_EQ(replay->waitingCount.value(), 1);
-    EXPECT_EQ(waiting->pendingCount().value(), 1);
-    DesktopSyncStatusBar* bar = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        return (bar = dynamic_cast<DesktopSyncStatusBar*>(shownInWindow(QStringLiteral("desktopSyncStatusBar")))) != nullptr;
-    }));
-    EXPECT_TRUE(bar->look().text.contains(QStringLiteral("pending: 1"))) << bar->look().text.toStdString();
-    EXPECT_TRUE(settleUntil([&] {
-        QPushButton* ready = checkoutButton();
-        return ready && ready->isEnabled() && ready->text() == QStringLiteral("Checkout");
-    })) << "the till is ready for the next sale";
-    testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_sale_kept"));
+    checkout = checkoutButton();
+    EXPECT_TRUE(checkout && checkout->text() == QStringLiteral("Saving…")) << (checkout ? checkout->text().toStdString() : "");
+    EXPECT_FALSE(checkout && checkout->isEnabled());
+    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("saved on this computer"))) << seen.join(u'|').toStdString();
+    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("created successfully"))) << seen.join(u'|').toStdString();
+    EXPECT_EQ(replay->waitingCount.value(), 0) << "a new sale was kept on this computer";
+    EXPECT_EQ(waiting->pendingCount().value(), 0);
+    EXPECT_GT(remote::requestsInFlight(), 0) << "the placement is no longer waited for";
+    testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_still_saving"));
+    std::cout << "[silent] dialog after " << dialogAfterMs << " ms, saving shown " << savingAfterMs
+              << " ms after Save, still saving " << waited.elapsed() << " ms later" << std::endl;
 
-    // The next customer, the back end still frozen: the till lists its stored catalogue at once,
-    // its categories and products, rather than once the catalogue's sync gives up on the back end
-    // (half a minute), and the next sale is rung.
-    const auto till = window->navigator().registry().find<PointOfSaleSelectItemsListingWebController>();
-    ASSERT_NE(till, nullptr);
-    std::pair<PosCatalogueGridView*, QModelIndex> burger;
-    sincePress.restart();
-    const bool listed = settleUntil(
-        [&] {
-            burger = shownTile(QStringLiteral("prd-001"));
-            return burger.second.isValid() && shownInWindow(QStringLiteral("posGridPlaceholder")) == nullptr
-                && shownInWindow(QStringLiteral("posCategoryShimmer")) == nullptr
-                && shownInWindow(QStringLiteral("posCategoryList")) != nullptr;
-        },
-        100);
-    const qint64 listedAfterMs = sincePress.elapsed();
-    EXPECT_TRUE(listed) << "the till's products are not listed " << listedAfterMs << " ms after the till was ready for the next sale";
-    if (listed) {
-        EXPECT_FALSE(till->isLoading.value());
-        ASSERT_NO_FATAL_FAILURE(addBurgerMeals(burger.first, burger.second, 1));
-    }
-    testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_next_sale"));
-    const std::vector<PosSaleJournal::Attempt> kept = fw::Registry::instance().require<PosSaleJournal>()->unresolved();
-    ASSERT_EQ(kept.size(), 1u);
-    const PosSaleJournal::Attempt& sale = kept.front();
-    std::cout << "[silent] dialog after " << dialogAfterMs << " ms, saving shown " << savingAfterMs << " ms and sale kept "
-              << keptAfterMs << " ms after Save, " << stillOnTheWire
-              << " requests still open; bar: " << bar->look().text.toStdString() << "; next sale's products listed "
-              << listedAfterMs << " ms after the till was ready" << std::endl;
-
-    // The back end answers again: the sale is placed once, and the window says so.
+    // The back end answers again: the sale is placed once, and the till says so.
     seen.clear();
     thaw();
+    QString placedNumber;
     ASSERT_TRUE(settleUntil([&] {
         seen << told();
-        return replay->waitingCount.value() == 0 && seen.join(u'|').contains(QStringLiteral("Sale L-1 was placed as order "));
-    })) << replay->lastError.value().toStdString()
-        << " told: " << seen.join(u'|').toStdString();
-    const QList<PosOrder> placed = salesUnder(sale.clientOrderId);
-    ASSERT_EQ(placed.size(), 1u) << "placed exactly once";
-    EXPECT_TRUE(seen.join(u'|').contains(QStringLiteral("Sale L-1 was placed as order %1.").arg(placed.front().orderNo)));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Order ([0-9]+) is created successfully")).match(seen.join(u'|'));
+        placedNumber = m.hasMatch() ? m.captured(1) : QString();
+        return !placedNumber.isEmpty();
+    })) << " told: " << seen.join(u'|').toStdString();
+    EXPECT_EQ(placeRequestsAnswered(), 1) << "placed exactly once";
+    const auto listed = testsupport::await(PosOrderApi::list(kOfflineSaleBusiness, PosOrderListFilter{}, 50, 1));
+    ASSERT_TRUE(listed && listed->isSuccess());
+    QList<PosOrder> placed;
+    for (const PosOrder& order : listed->data()->items)
+        if (AppUtils::formatDatabaseNumber(order.orderNo) == placedNumber)
+            placed << order;
+    ASSERT_EQ(placed.size(), 1u) << "no order under the number told";
+    const journey::Recorded under{boost::json::value(placed.front().raw.get())};
+    EXPECT_EQ(salesUnder(QString::fromStdString(under.text("/clientOrderId"))).size(), 1u) << "placed exactly once";
     const journey::Recorded recorded{boost::json::value(placed.front().raw.get())};
     EXPECT_EQ(recorded.lines(), (std::vector<std::string>{"2 × Classic Beef Burger (Fries and drink) = 2000"}));
     EXPECT_EQ(recorded.whole("/totals/items"), 2000);
     EXPECT_EQ(recorded.whole("/totals/tax"), journey::demoTax(2000, QStringLiteral("CASH")));
     EXPECT_EQ(recorded.whole("/totals/total"), 2000 + journey::demoTax(2000, QStringLiteral("CASH")));
     EXPECT_EQ(recorded.text("/payment/method"), "CASH");
-    EXPECT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("desktopSyncStatusBar")) == nullptr; }));
-    EXPECT_EQ(waiting->pendingCount().value(), 0);
-    // The next sale's number, which could not be read while the back end was frozen, is read
-    // once it answers: the one after the kept sale's.
-    const QString nextNumber = AppUtils::formatDatabaseNumber(placed.front().orderNo + 1);
-    EXPECT_TRUE(settleUntil([&] { return till->checkout().orderNumberDisplay.value() == nextNumber; }, 150))
-        << "the next sale's number shows " << till->checkout().orderNumberDisplay.value().toStdString() << ", not "
-        << nextNumber.toStdString();
-    EXPECT_EQ(till->checkout().orderSerial, -1) << "a preview, not a number taken";
+    EXPECT_EQ(replay->waitingCount.value(), 0);
+    EXPECT_TRUE(settleUntil([&] {
+        QPushButton* ready = checkoutButton();
+        return ready && ready->isEnabled() && ready->text() == QStringLiteral("Checkout");
+    })) << "the till is ready for the next sale";
     testsupport::saveScreenshot(window.get(), QStringLiteral("silent_back_end_sale_placed"));
-
-    // A sale whose request reached the frozen back end before its wait ended: the back end takes
-    // that first request late, the replay looks the sale up (and sends it again under the same key
-    // should it come first), and the back end holds one order for it.
-    ASSERT_NO_FATAL_FAILURE(freeze());
-    const int answeredBefore = placeRequestsAnswered();
-    PosOrderPlacement placement([] { return QStringLiteral("late-first-1"); });
-    const auto late = testsupport::await(
-        placement.placeRequest(journey::burgerSale(QString(), 3), kOfflineSaleBusiness, std::chrono::milliseconds(500)));
-    ASSERT_TRUE(late);
-    ASSERT_EQ(late->kind, PosOrderPlacement::Kind::Waiting) << late->message.toStdString();
-    EXPECT_EQ(replay->waitingCount.value(), 1);
-    thaw();
-    ASSERT_TRUE(settleUntil([&] { return replay->waitingCount.value() == 0 && !replay->isReplaying.value(); }))
-        << replay->lastError.value().toStdString();
-    const int answeredAfter = placeRequestsAnswered();
-    EXPECT_GE(answeredAfter - answeredBefore, 1) << "the first request reached the back end";
-    const QList<PosOrder> once = salesUnder(QStringLiteral("late-first-1"));
-    ASSERT_EQ(once.size(), 1u) << (answeredAfter - answeredBefore) << " place requests answered";
-    EXPECT_EQ(journey::Recorded{boost::json::value(once.front().raw.get())}.whole("/totals/total"),
-              1950 + journey::demoTax(1950, QStringLiteral("CASH")));
-    std::cout << "[silent] late first request: " << (answeredAfter - answeredBefore) << " place request(s) answered, one order"
-              << std::endl;
 }
 
 } // namespace

@@ -506,6 +506,17 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     screen.click(QStringLiteral("dineInTableTile"));
     ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("tablePicker"), QStringLiteral("tbl-04"))) << said();
     screen.screenshot(QStringLiteral("pickers_table"));
+    {
+        // The desktop's pop-up of table cards is a column 90 % of the window high.
+        const QWidget* picker = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("tablePicker") && w->isVisible())
+                picker = w;
+        ASSERT_NE(picker, nullptr);
+        const int windowHeight = picker->window()->height();
+        EXPECT_NEAR(picker->height(), 0.9 * windowHeight, 0.02 * windowHeight)
+            << "the pop-up is " << picker->height() << " of a window " << windowHeight << " high";
+    }
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();

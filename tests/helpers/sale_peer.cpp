@@ -1,19 +1,20 @@
 // The till as a process of its own, for the sale crash test: the program's real core start-up
 // (box, local database, permanent services) in <folder>, a PIN sign-in of the demo cashier at the
-// local back end, then sales through the till's placement path. The test kills it with the crash
+// local back end, then the replay of the sales kept on this computer. The test kills it with the crash
 // point named in MORVESSA_CRASH_AT ("<step>:<n>"), deterministically, and starts it again.
 //   sale_peer <folder> <API root> <cashier PIN> <key prefix> sell <count> [offline]
-//       resolves what an earlier run left (as the start-up does), then rings the sales 1..count
-//       that the till does not know yet (a sale in the journal is shown, never rung again), each
-//       under the client order id "<key prefix>-<n>"; with "offline" the system reports no
-//       connection while they are rung. Prints "taken <n> placed|waiting" per sale rung.
+//       resolves what an earlier run left (as the start-up does), then keeps the sales 1..count
+//       not kept yet in the sale journal, waiting, as an earlier version of the program kept the
+//       sales it took while the back end could not be reached, each under the client order id
+//       "<key prefix>-<n>" (with "offline" the system reports no connection meanwhile), and
+//       settles them. Prints "kept <n> waiting|failed" per sale kept.
 //   sale_peer <folder> <API root> <cashier PIN> <key prefix> resume
 //       resolves what an earlier run left.
 // Both print, once the earlier run's sales are settled, the program's own "Sales taken earlier"
-// notice as the start shows it ("notice <lines joined by ' | '>", or "notice none"); a placed
-// sale counts as shown once its "taken" line is printed. Both end with
+// notice as the start shows it ("notice <lines joined by ' | '>", or "notice none"). Both end with
 // "done waiting=<count> refused=<count>".
 #include "app/core/config/connectivity_flag.h"
+#include "app/base/json/json_write.h"
 #include "app/core/utils/pos_order_placement.h"
 #include "app/core/utils/pos_sale_replay.h"
 #include "app/shell/app_launch.h"
@@ -101,24 +102,23 @@ QCoro::Task<int> run(QString folder, QString apiRoot, QString pin, QString prefi
         for (int n = 1; n <= count; ++n) {
             const QString key = prefix + QStringLiteral("-%1").arg(n);
             if (journal->find(key))
-                continue; // the till shows this sale; it is never rung again
-            PosOrderPlacement placement([key] { return key; });
+                continue; // kept already; never kept again
+            // As an earlier version of the program kept a sale rung while the back end could not be
+            // reached: written with its body, waiting.
             PosPlaceOrder sale = journey::burgerSale(QString(), n % 2 + 1);
-            // The back end here applies every arrival: on a loaded machine a slow answer must be
-            // waited for, not taken for a back end that stopped answering and sent again.
-            auto placing = placement.placeRequest(std::move(sale), kBusiness, std::chrono::minutes(2));
-            const PosOrderPlacement::Outcome outcome = co_await std::move(placing);
-            const char* kind = outcome.kind == PosOrderPlacement::Kind::Placed ? "placed"
-                : outcome.kind == PosOrderPlacement::Kind::Waiting             ? "waiting"
-                                                                               : "failed";
-            std::cout << "taken " << n << ' ' << kind << ' ' << outcome.message.toStdString() << std::endl;
-            if (outcome.kind == PosOrderPlacement::Kind::Placed)
-                PosOrderPlacement::confirmShown(outcome.clientOrderId); // the cashier saw it placed
+            sale.idempotencyKey = key;
+            sale.clientOrderId = key;
+            sale.placedAt = QDateTime::currentDateTimeUtc();
+            const QString body = QString::fromUtf8(jsonio::toJsonText(boost::json::value(PosPayload::forPlaceOrder(sale))));
+            const int64_t now = QDateTime::currentMSecsSinceEpoch();
+            const bool kept = journal->begin(key, kBusiness, remote::currentUserId(), body, now)
+                && journal->markWaiting(key, PosOrderPlacement::errorText(remote::ApiError::networkError()), now);
+            std::cout << "kept " << n << ' ' << (kept ? "waiting" : "failed") << std::endl;
         }
-        if (offline) {
+        replay->refreshCounts();
+        if (offline)
             isConnectionAvailable().set(true);
-            co_await settled(replay);
-        }
+        co_await settled(replay);
     }
     replay->refreshCounts();
     std::cout << "done waiting=" << replay->waitingCount.value() << " refused=" << replay->refusedCount.value() << std::endl;

@@ -10,8 +10,11 @@
 #include "order_history/hive_box.h"
 #include "support/async.h"
 
+#include <QtCore/QTimeZone>
+
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
+
 
 namespace {
 
@@ -132,6 +135,13 @@ TEST(SalesHistoryLogic, TheRefundsAreThoseMadeInTheWindowWhicheverDaySoldTheOrde
     EXPECT_EQ(own.totalSales, 4060);
     EXPECT_EQ(own.totalRefunds, 1810);
     EXPECT_EQ(own.netSales, 2250);
+
+    // Refunds of earlier sales passing the window's sales leave net sales at 0, never below.
+    const std::vector<day_money::RefundRecord> more = {made(at(2, 9), 3000), made(at(2, 10), 2000)};
+    const SalesHistoryTotals over = SalesHistoryLogic::aggregateOrders(sold, theSecond, more);
+    EXPECT_EQ(over.totalSales, 4060);
+    EXPECT_EQ(over.totalRefunds, 5000);
+    EXPECT_EQ(over.netSales, 0);
 }
 
 TEST(SalesHistoryLogic, FindsOrdersByNumberOrReferenceOnly)
@@ -231,7 +241,9 @@ TEST(SalesHistoryLogic, PeriodsRunFromMidnightToTheEndOfTodayInTheBusinessZone)
     }
 }
 
-TEST(SalesHistoryLogic, OrdersPerDayAreTheLatestFourteenBusinessDays)
+// The orders of each UTC calendar day of their times, whatever zone the business or computer
+// keeps: the earliest 14 days that have orders, in date order.
+TEST(SalesHistoryLogic, OrdersPerDayAreTheEarliestFourteenUtcDays)
 {
     std::vector<Order> orders;
     for (int day = 1; day <= 20; ++day) {
@@ -239,10 +251,19 @@ TEST(SalesHistoryLogic, OrdersPerDayAreTheLatestFourteenBusinessDays)
         o.createdDate = QDateTime(QDate(2026, 3, day), QTime(20, 0), Qt::UTC); // the next day at +5
         orders.push_back(o);
     }
-    const auto days = SalesHistoryLogic::ordersByDayLabels(orders, QTimeZone(5 * 3600));
+    // 23:30 and 00:30 UTC of consecutive days: two days, though one day at +5.
+    Order late = sale(21, "PREPARING", 10);
+    late.createdDate = QDateTime(QDate(2026, 3, 1), QTime(23, 30), Qt::UTC);
+    Order early = sale(22, "DELIVERED", 10);
+    early.createdDate = QDateTime(QDate(2026, 3, 2), QTime(0, 30), Qt::UTC).toTimeZone(QTimeZone(5 * 3600));
+    orders.push_back(late);
+    orders.push_back(early);
+    const auto days = SalesHistoryLogic::ordersByDayLabels(orders);
     ASSERT_EQ(days.size(), 14u);
-    EXPECT_EQ(days.front().first, QStringLiteral("08/03"));
-    EXPECT_EQ(days.back().first, QStringLiteral("21/03"));
+    EXPECT_EQ(days.front(), (std::pair<QString, int>{QStringLiteral("01/03"), 2}));
+    EXPECT_EQ(days.at(1), (std::pair<QString, int>{QStringLiteral("02/03"), 2}));
+    EXPECT_EQ(days.back().first, QStringLiteral("14/03"));
+    EXPECT_TRUE(SalesHistoryLogic::ordersByDayLabels({}).empty());
 }
 
 // Loads that finish when the test says so.

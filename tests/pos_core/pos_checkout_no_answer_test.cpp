@@ -1,8 +1,8 @@
-// A back end that takes the till's requests and does not answer (a pulled cable, a hung server),
-// on the program's clock: the press of Checkout shows at once what it waits for and goes on
-// without the order number after a few seconds; a sale with no answer within its wait is kept on
-// this computer under its local number and placed once when the back end answers, also when the
-// first request was taken late.
+// A back end that takes the till's requests and does not answer at once, fails or cannot be
+// reached, on the program's clock, while sales an earlier run kept on this computer are being
+// replayed: the press of Checkout shows at once what it waits for and goes on without the order
+// number after a few seconds; the placement is waited for without a limit of the till's own; a
+// failed attempt keeps the sale on screen for the retry, which is placed once under its first key.
 #include "checkout_fixture.h"
 
 #include "app/core/utils/pos_sale_replay.h"
@@ -25,6 +25,7 @@ using testsupport::RecordedRequest;
 using testsupport::ScriptedReply;
 
 constexpr auto kNoAnswer = std::chrono::seconds(25); // longer than the test runs: cut when it ends
+const char* const kServerTrouble = "The server is having trouble right now. Please try again shortly.";
 
 class CheckoutWithoutAnswer : public poscheckout::CheckoutTest {
 protected:
@@ -51,17 +52,16 @@ protected:
 
         backend.on("GET", "/api/v1/businesses/b1/sequences/peek?type=order",
                    ScriptedReply::json(200, areatest::envelope(R"({"next":57})")));
-        // The order desk: one order per client order id, found by it; `lateAnswer` commits the
-        // order and holds its answer back past the sale's wait.
+        // The order desk: one order per client order id, found by it; `placeFails` refuses with a
+        // server error, `holdAnswer` holds the answer until the test lets it go.
         backend.onRequest("POST", "/api/v1/pos/orders", [this](const RecordedRequest& request) {
             if (holdAnswer)
                 answerGate.wait();
+            if (placeFails)
+                return ScriptedReply::json(502, areatest::refusal("BAD_GATEWAY"));
             std::lock_guard lock(deskMutex);
-            ScriptedReply reply = ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-1","orderNo":57})"));
             keys.insert(request.header("idempotency-key"));
-            if (lateAnswer.exchange(false))
-                reply.delay = kNoAnswer;
-            return reply;
+            return ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-1","orderNo":57})"));
         });
         backend.onRequest("GET", "/api/v1/pos/orders", [this](const RecordedRequest& request) {
             std::lock_guard lock(deskMutex);
@@ -88,14 +88,6 @@ protected:
         ASSERT_TRUE(testsupport::waitUntil([&] { return sent(method, path) >= count; }))
             << method << " " << path << " never reached the back end";
     }
-    bool taken() const
-    {
-        for (const QString& text : toastTexts(fw::ToastKind::Warning))
-            if (text.contains(QStringLiteral("The server cannot be reached. Sale L-1 is saved on this computer")))
-                return true;
-        return false;
-    }
-
     void releaseAnswer()
     {
         if (!released.exchange(true))
@@ -109,7 +101,7 @@ protected:
     QStringList told;
     std::mutex deskMutex;
     std::set<std::string> keys;
-    std::atomic<bool> lateAnswer{false};
+    std::atomic<bool> placeFails{false};
     // The order desk holds its answer until the test lets it go.
     std::atomic<bool> holdAnswer{false};
     std::promise<void> answerReleased;
@@ -140,113 +132,89 @@ TEST_F(CheckoutWithoutAnswer, ThePressShowsItWaitsAndGoesOnWithoutTheOrderNumber
     EXPECT_TRUE(controller->isCheckoutEnabled.value()) << "the closed dialog gives the button back";
 }
 
-// The placement's answer never comes: at the end of the wait (not a moment before) the sale is
-// kept under its local number and counted as waiting; the first request was taken by the back end
-// late, and the replay finds that order instead of placing a second one.
-TEST_F(CheckoutWithoutAnswer, ASaleUnansweredWithinItsWaitIsKeptAndTheLateFirstRequestIsTheOnlyOrder)
+// A sale rung while the back end cannot be reached, or while it fails, is not taken: the attempt
+// stops with the error's own text, the sale stays on screen with the checkout enabled, nothing is
+// added to the sales kept on this computer, and the cashier's retry places it once under the key
+// of the first attempt.
+TEST_F(CheckoutWithoutAnswer, AFailedAttemptKeepsTheSaleOnScreenAndTheRetryPlacesItOnceUnderTheSameKey)
 {
-    lateAnswer = true;
-    int waitingWhenTold = -1;
-    controller->onOrderPlaced = [&] {
-        ++successActions;
-        waitingWhenTold = replay->waitingCount.value();
+    enum class Failing { Connection, CartCheck, Placement };
+    struct Row {
+        const char* name;
+        Failing failing;
+        const char* toast;
+        size_t placementsWhileFailing;
     };
-    fw::spawn(controller->changeStatus(QStringLiteral("ACCEPTED")));
-    EXPECT_EQ(controller->busyText.value(), PosCheckoutBaseController::kSavingText);
-    EXPECT_FALSE(controller->isCheckoutEnabled.value());
-    waitUntilSent("POST", "/api/v1/pos/orders");
-    clock->advance(PosOrderPlacement::kAnswerWithin - fw::Millis(1));
-    EXPECT_FALSE(taken());
-    EXPECT_EQ(successActions, 0);
-    EXPECT_EQ(controller->busyText.value(), PosCheckoutBaseController::kSavingText);
-    clock->advance(fw::Millis(1));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return successActions == 1; }));
-    EXPECT_TRUE(taken()) << toastTexts(fw::ToastKind::Warning).join(u'|').toStdString();
-    EXPECT_EQ(controller->takenWaitingAs(), 1);
-    EXPECT_EQ(host.order.sourceOrderId, QStringLiteral("L-1"));
-    EXPECT_TRUE(controller->busyText.value().isEmpty());
-    EXPECT_EQ(waitingWhenTold, 1) << "counted as soon as it is kept, before the replay has asked the back end";
+    const Row rows[] = {
+        {"no connection: stopped at the cart check", Failing::Connection,
+         "Could not reach the server. Please check your internet connection and try again.", 0},
+        {"the cart check fails at the server", Failing::CartCheck, kServerTrouble, 0},
+        {"the placement fails at the server", Failing::Placement, kServerTrouble, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        toasts.clear();
+        backend.clearRequests();
+        placeFails = false;
+        successActions = 0;
+        isConnectionAvailable().set(true);
+        backend.on("POST", "/api/v1/pos/cart/validate", ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
+        host = poscheckout::ScriptedCheckoutHost{};
+        host.order = poscheckout::saleOrder();
+        host.user.role = QStringLiteral("CASHIER");
+        makeController();
+        if (row.failing == Failing::Connection)
+            isConnectionAvailable().set(false);
+        if (row.failing == Failing::CartCheck)
+            backend.on("POST", "/api/v1/pos/cart/validate", ScriptedReply::json(502, areatest::refusal("BAD_GATEWAY")));
+        placeFails = row.failing == Failing::Placement;
 
-    ASSERT_TRUE(testsupport::waitUntil([&] { return replay->waitingCount.value() == 0 && !replay->isReplaying.value(); }))
-        << replay->lastError.value().toStdString();
-    EXPECT_EQ(told, QStringList{QStringLiteral("+Sale L-1 was placed as order 57.")});
-    EXPECT_EQ(sent("POST", "/api/v1/pos/orders"), 1u) << "the late first request is the sale";
-    EXPECT_EQ(journal->find(controller->takenWaitingKey())->state, PosSaleJournal::State::Placed);
-}
+        run(controller->changeStatus(QStringLiteral("ACCEPTED")));
+        EXPECT_EQ(errorToasts(), QStringList{QString::fromUtf8(row.toast)});
+        EXPECT_TRUE(toastTexts(fw::ToastKind::Warning).isEmpty()) << toastTexts(fw::ToastKind::Warning).join(u'|').toStdString();
+        EXPECT_EQ(sent("POST", "/api/v1/pos/orders"), row.placementsWhileFailing);
+        EXPECT_EQ(successActions, 0);
+        EXPECT_TRUE(controller->isCheckoutEnabled.value());
+        EXPECT_TRUE(host.order.sourceOrderId.isEmpty()) << "the sale is still the one on screen";
+        EXPECT_FALSE(host.order.cart.productsList.empty());
+        EXPECT_TRUE(journal->unresolved().empty()) << "a new sale is never added to the kept ones";
 
-// The cart check gets no answer: the sale is kept at the end of the same wait without being sent
-// (the back end is not answering), then sent once, under its key, when the back end answers.
-TEST_F(CheckoutWithoutAnswer, ACartCheckUnansweredWithinTheWaitKeepsTheSaleUnsentAndItIsPlacedOnceLater)
-{
-    backend.on("POST", "/api/v1/pos/cart/validate", [] {
-        ScriptedReply silent = ScriptedReply::json(200, areatest::envelope(R"({"ok":true})"));
-        silent.delay = kNoAnswer;
-        return silent;
-    }());
-    fw::spawn(controller->changeStatus(QStringLiteral("ACCEPTED")));
-    waitUntilSent("POST", "/api/v1/pos/cart/validate");
-    clock->advance(PosOrderPlacement::kAnswerWithin - fw::Millis(1));
-    EXPECT_FALSE(taken());
-    clock->advance(fw::Millis(1));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return successActions == 1; }));
-    EXPECT_TRUE(taken()) << toastTexts(fw::ToastKind::Warning).join(u'|').toStdString();
-    const std::optional<PosSaleJournal::Attempt> sale = journal->find(controller->takenWaitingKey());
-    ASSERT_TRUE(sale);
-    EXPECT_EQ(sale->error, QStringLiteral("The server is taking too long to respond. Please try again."));
-
-    ASSERT_TRUE(testsupport::waitUntil([&] { return replay->waitingCount.value() == 0 && !replay->isReplaying.value(); }))
-        << replay->lastError.value().toStdString();
-    const auto placed = backend.requestsTo("POST", "/api/v1/pos/orders");
-    ASSERT_EQ(placed.size(), 1u) << "sent once, by the replay";
-    EXPECT_EQ(placed.front().header("idempotency-key"), controller->takenWaitingKey().toStdString());
-    EXPECT_EQ(told, QStringList{QStringLiteral("+Sale L-1 was placed as order 57.")});
-}
-
-// The till closes while a sale is on its way (the cashier leaves the till or signs out): the
-// answer that comes after still reaches the sale journal, so the sale stands as placed under the
-// back end's number and the replay does not send it again.
-// A wholly silent back end: the press of Checkout waits for the order number, the status is
-// chosen, and the cart check waits too, all within one budget: the cashier is told the sale is
-// kept on this computer when the sale's wait has passed since the press, not the two waits in turn.
-TEST_F(CheckoutWithoutAnswer, AWhollySilentBackEndIsToldWithinOneWaitOfThePress)
-{
-    for (const char* path : {"/api/v1/businesses/b1/sequences/peek?type=order", "/api/v1/pos/cart/validate"}) {
-        ScriptedReply silent = ScriptedReply::json(200, areatest::envelope(R"({"next":57,"ok":true})"));
-        silent.delay = kNoAnswer;
-        backend.on(std::string(path).find("peek") != std::string::npos ? "GET" : "POST", path, silent);
+        // Back and answering: the retry goes through the checkout again and is placed once.
+        isConnectionAvailable().set(true);
+        placeFails = false;
+        backend.on("POST", "/api/v1/pos/cart/validate", ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
+        run(controller->changeStatus(QStringLiteral("ACCEPTED")));
+        EXPECT_EQ(successActions, 1);
+        EXPECT_EQ(host.order.sourceOrderId, QStringLiteral("srv-1"));
+        const auto placed = backend.requestsTo("POST", "/api/v1/pos/orders");
+        ASSERT_EQ(placed.size(), row.placementsWhileFailing + 1);
+        for (const auto& request : placed)
+            EXPECT_EQ(request.header("idempotency-key"), "key-1") << "every attempt of the sale under its first key";
+        EXPECT_TRUE(journal->unresolved().empty());
+        EXPECT_EQ(journal->find(QStringLiteral("key-1")), std::nullopt);
     }
-    fw::spawn(controller->handleCheckoutClicked());
-    waitUntilSent("GET", "/api/v1/businesses/b1/sequences/peek");
-    clock->advance(PosCheckoutBaseController::kOrderNumberWithin);
-    waitUntilSent("POST", "/api/v1/pos/cart/validate");
-    ASSERT_EQ(host.dialogsOpened, 1);
-    clock->advance(PosOrderPlacement::kAnswerWithin - PosCheckoutBaseController::kOrderNumberWithin - fw::Millis(1));
-    EXPECT_FALSE(taken()) << "told before the wait was over";
-    EXPECT_EQ(successActions, 0);
-    clock->advance(fw::Millis(1));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return successActions == 1; }))
-        << "not told within " << PosOrderPlacement::kAnswerWithin.count() << " ms of the press";
-    EXPECT_TRUE(taken()) << toastTexts(fw::ToastKind::Warning).join(u'|').toStdString();
-    EXPECT_EQ(sent("POST", "/api/v1/pos/orders"), 0u) << "the back end is not answering: the sale waits unsent";
 }
 
-TEST_F(CheckoutWithoutAnswer, AnAnswerThatComesAfterTheTillClosedIsStillRecorded)
+// The till sets no time limit of its own on the placement: a slow answer is waited for, the
+// checkout shows it is saving meanwhile, and the answer, when it comes, is the sale.
+TEST_F(CheckoutWithoutAnswer, ASlowPlacementIsWaitedForAndItsAnswerIsTheSale)
 {
     holdAnswer = true;
     fw::spawn(controller->changeStatus(QStringLiteral("ACCEPTED")));
+    EXPECT_EQ(controller->busyText.value(), PosCheckoutBaseController::kSavingText);
     waitUntilSent("POST", "/api/v1/pos/orders");
-    const std::string key = backend.requestsTo("POST", "/api/v1/pos/orders").front().header("idempotency-key");
-    controller.reset();
+    clock->advance(std::chrono::seconds(20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(successActions, 0);
+    EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(u'|').toStdString();
+    EXPECT_TRUE(toastTexts(fw::ToastKind::Warning).isEmpty());
+    EXPECT_EQ(controller->busyText.value(), PosCheckoutBaseController::kSavingText);
+    EXPECT_FALSE(controller->isCheckoutEnabled.value());
     releaseAnswer();
-    const QString sale = QString::fromStdString(key);
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        const auto attempt = journal->find(sale);
-        return attempt && attempt->state == PosSaleJournal::State::Placed;
-    })) << "the answer never reached the journal";
-    EXPECT_EQ(journal->find(sale)->orderNo, 57);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !replay->isReplaying.value(); }));
-    EXPECT_EQ(replay->waitingCount.value(), 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return successActions == 1; }));
+    EXPECT_EQ(host.order.sourceOrderId, QStringLiteral("srv-1"));
     EXPECT_EQ(sent("POST", "/api/v1/pos/orders"), 1u);
+    EXPECT_TRUE(journal->unresolved().empty());
 }
 
 } // namespace

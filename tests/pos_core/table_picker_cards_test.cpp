@@ -1,5 +1,6 @@
 // The till's table picker: a table as a card of the desktop grid (its floor's heading, the status
-// and type pills, the seats and guests figures, the footer line, whether it can be taken) and the
+// and type pills, the seats and guests figures with their icons, the footer line, whether it can
+// be taken) and the
 // number of guests a table takes, with the refusal of any other number; what a search finds; a
 // table as a row of the phone's list (its icon, its mark or "In use"); the list's empty text and
 // the 30-second redraw that keeps the time a table has been in use running.
@@ -47,35 +48,35 @@ TEST(TablePickerCards, ACardShowsItsFloorPillsFiguresAndFooterByState)
          {},
          true,
          {QStringLiteral("Available"), QStringLiteral("Outdoor")},
-         {QStringLiteral("4 seats"), QStringLiteral("—")},
+         {QStringLiteral("4"), QStringLiteral("—")},
          QStringLiteral("Capacity: 4 seats · Available")},
         {"reserved, still free to take",
          table(QStringLiteral("RESERVED"), 6),
          {},
          true,
          {QStringLiteral("Reserved"), QStringLiteral("Outdoor")},
-         {QStringLiteral("6 seats"), QStringLiteral("—")},
+         {QStringLiteral("6"), QStringLiteral("—")},
          QStringLiteral("Capacity: 6 seats · Reserved")},
         {"another order's table",
          table(QStringLiteral("OCCUPIED"), 4, 2, QStringLiteral("pos-9")),
          {},
          false,
          {QStringLiteral("In use"), QStringLiteral("Outdoor")},
-         {QStringLiteral("4 seats"), QStringLiteral("—")},
+         {QStringLiteral("4"), QStringLiteral("—")},
          QStringLiteral("2 / 4 guests")},
         {"the order's own table",
          table(QStringLiteral("OCCUPIED"), 6, 3, QStringLiteral("pos-9")),
          QStringLiteral("tbl-1"),
          true,
          {QStringLiteral("Occupied"), QStringLiteral("Outdoor")},
-         {QStringLiteral("6 seats"), QStringLiteral("3 guests")},
+         {QStringLiteral("6"), QStringLiteral("3")},
          QStringLiteral("3 / 6 guests")},
         {"the order's own table, nothing recorded",
          table(QStringLiteral("OCCUPIED"), 6),
          QStringLiteral("tbl-1"),
          true,
          {QStringLiteral("Occupied"), QStringLiteral("Outdoor")},
-         {QStringLiteral("6 seats"), QStringLiteral("—")},
+         {QStringLiteral("6"), QStringLiteral("—")},
          QStringLiteral("In use · Occupied")},
     };
     for (const auto& c : cases) {
@@ -88,7 +89,8 @@ TEST(TablePickerCards, ACardShowsItsFloorPillsFiguresAndFooterByState)
         EXPECT_EQ(card.badges, c.pills);
         EXPECT_EQ(card.stats, c.stats);
         EXPECT_EQ(card.subtitle, c.footer);
-        EXPECT_EQ(card.refusal, QStringLiteral("This table is already in use"));
+        // The seats after a seat icon, the guests after a people icon.
+        EXPECT_EQ(card.statIcons, (std::vector<MaterialIcon>{MaterialIcon::eventSeat, MaterialIcon::people}));
     }
     RestaurantTable unnamed = table(QStringLiteral("AVAILABLE"), 2);
     unnamed.tableName = QStringLiteral("  ");
@@ -162,6 +164,7 @@ TEST(TablePickerCards, APhoneRowShowsATableIconAndItsMarkOrInUse)
         EXPECT_EQ(row.note.isEmpty(), !c.occupiedLine);
         EXPECT_EQ(row.note, c.occupiedLine ? PosTableOccupancyUtil::occupiedSubtitle(c.table) : QString());
         EXPECT_EQ(row.title, QStringLiteral("T1"));
+        EXPECT_TRUE(row.italicSubtitle) << "the detail line is in italics";
     }
 }
 

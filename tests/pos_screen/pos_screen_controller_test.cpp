@@ -270,52 +270,10 @@ TEST_F(PosScreenBench, ASaleIsPlacedOnceWithItsLinesOneToOneAndANewSaleStarts)
     EXPECT_TRUE(screen->checkout().isCheckoutEnabled.value());
 }
 
-// A sale placed at once is answered first and counts as shown only once its success is shown: a
-// placement whose success never comes up stays for the next start to name.
-TEST_F(PosScreenBench, APlacedSaleCountsAsShownOnceItsSuccessIsShown)
-{
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    std::unique_ptr<OfflineDb> db = OfflineDb::open(data.path());
-    ASSERT_TRUE(db);
-    const auto same = [](const QString& text, const QString&) { return std::optional<QString>(text); };
-    auto journal = std::make_shared<PosSaleJournal>(*db, same, same);
-    fw::Registry::instance().put<PosSaleJournal>(journal);
-    const auto forget = qScopeGuard([] { fw::Registry::instance().remove<PosSaleJournal>({}, fw::Registry::RemoveMode::Force); });
-    onBackend("POST", "/api/v1/pos/orders",
-              ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-9","orderNo":57,"totals":{"total":500}})")));
-    // Told of the success: by then the sale is recorded as placed, not yet as shown.
-    std::optional<PosSaleJournal::Attempt> atTheToast;
-    const auto sink =
-        fw::setFeedbackSink({[&](fw::ToastKind kind, const QString&, const QString&) {
-                                 if (kind == fw::ToastKind::Success && !atTheToast) {
-                                     sqlite_file::Statement st(db->handle(), "SELECT client_order_id FROM pos_sale_attempt");
-                                     if (st.step() == SQLITE_ROW)
-                                         atTheToast = journal->find(st.text(0));
-                                 }
-                             },
-                             [] {}, [] {}, [] {}});
-    const auto restore = qScopeGuard([&sink] { fw::setFeedbackSink(sink); });
-    open();
-    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
-    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
-    readyForCheckout();
-    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return atTheToast.has_value(); }));
-    EXPECT_EQ(atTheToast->state, PosSaleJournal::State::Placed);
-    EXPECT_EQ(atTheToast->orderNo, 57);
-    EXPECT_EQ(atTheToast->total, 500);
-    EXPECT_FALSE(atTheToast->shown) << "shown before the cashier saw it";
-    const auto after = journal->find(atTheToast->clientOrderId);
-    ASSERT_TRUE(after);
-    EXPECT_TRUE(after->shown) << "the success was shown";
-    EXPECT_TRUE(journal->untold().empty());
-}
-
-// A sale taken while the back end answers with a server error waits on this computer and is on
-// no board: the print buttons print it, without an order number, until the next sale has a line,
-// and under its order number once it was placed meanwhile.
-TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUntilTheNextSaleIsRung)
+// With sales of an earlier run kept on this computer, a new sale the back end fails is not added
+// to them: it stays on screen with its lines for the cashier to retry, and no success is shown;
+// the retry, once the back end answers, is placed and told, and nothing is kept for it either.
+TEST_F(PosScreenBench, ASaleTheBackEndFailsStaysOnScreenAndIsNotKeptOnThisComputer)
 {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
@@ -326,46 +284,30 @@ TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUntilTheNextSaleIsRung)
     fw::Registry::instance().put<PosSaleJournal>(journal);
     const auto forget = qScopeGuard([] { fw::Registry::instance().remove<PosSaleJournal>({}, fw::Registry::RemoveMode::Force); });
     onBackend("POST", "/api/v1/pos/orders", ScriptedReply::json(503, "{}"));
-    auto receipts = std::make_shared<KeptReceipts>();
-    printer = receipts;
     open();
-    EXPECT_FALSE(screen->printing().canPrintGuestThermalReceipt()) << "nothing to print yet";
     ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
     ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    const auto rung = quantities();
     readyForCheckout();
     ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
-    ASSERT_EQ(journal->unresolved().size(), 1u) << "taken and waiting";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return placements() == 1u && screen->checkout().isCheckoutEnabled.value(); }));
+    EXPECT_EQ(quantities(), rung) << "the failed sale left the screen";
     EXPECT_TRUE(successes().isEmpty()) << successes().join(u'|').toStdString();
+    EXPECT_TRUE(journal->unresolved().empty()) << "a new sale was kept on this computer";
+    sqlite_file::Statement count(db->handle(), "SELECT COUNT(*) FROM pos_sale_attempt");
+    ASSERT_EQ(count.step(), SQLITE_ROW);
+    EXPECT_EQ(count.integer(0), 0);
 
-    // The next sale is empty: the buttons print the sale just taken.
-    EXPECT_TRUE(screen->printing().canPrintGuestThermalReceipt());
-    EXPECT_TRUE(screen->printing().canPrintKitchenThermalReceipt());
-    testsupport::await(screen->printing().printGuestThermalReceipt());
-    testsupport::await(screen->printing().printKitchenThermalReceipt());
-    ASSERT_EQ(receipts->printed.size(), 2u);
-    for (const auto& [kind, printed] : receipts->printed) {
-        SCOPED_TRACE(kind.toStdString());
-        EXPECT_LT(printed.serialNo, 1) << "no order number yet";
-        ASSERT_EQ(printed.cart.productsList.size(), 1u);
-        EXPECT_EQ(printed.cart.productsList[0].selectedQuantity.value(), 2);
-        EXPECT_EQ(printed.cart.cartGrandTotalAmount, 500);
-    }
-
-    // Placed meanwhile (the replay found it): its order number from then on.
-    const PosSaleJournal::Attempt waiting = journal->unresolved().front();
-    ASSERT_TRUE(journal->markPlaced(waiting.clientOrderId, QStringLiteral("srv-61"), 61, 500, 0));
-    testsupport::await(screen->printing().printGuestThermalReceipt());
-    ASSERT_EQ(receipts->printed.size(), 3u);
-    EXPECT_EQ(receipts->printed.back().second.serialNo, 61);
-
-    // A line of the next sale: the buttons print that sale, not the one taken before.
-    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("cake")))));
-    testsupport::await(screen->printing().printGuestThermalReceipt());
-    ASSERT_EQ(receipts->printed.size(), 4u);
-    const Order& next = receipts->printed.back().second;
-    ASSERT_EQ(next.cart.productsList.size(), 1u);
-    EXPECT_EQ(next.cart.productsList[0].id, QStringLiteral("cake"));
+    onBackend("POST", "/api/v1/pos/orders",
+              ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-9","orderNo":57,"totals":{"total":500}})")));
+    readyForCheckout();
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !successes().isEmpty(); }));
+    EXPECT_EQ(successes(), QStringList{QStringLiteral("Order 000057 is created successfully")});
+    ASSERT_EQ(placements(), 2u);
+    sqlite_file::Statement after(db->handle(), "SELECT COUNT(*) FROM pos_sale_attempt");
+    ASSERT_EQ(after.step(), SQLITE_ROW);
+    EXPECT_EQ(after.integer(0), 0);
 }
 
 // A sale placed at once leaves the cart for the next one, on both layouts: the print buttons go
@@ -386,7 +328,6 @@ TEST_P(PlacedSalePrintTable, APlacedSaleLeavesTheButtonsToTheNextSale)
     auto receipts = std::make_shared<KeptReceipts>();
     printer = receipts;
     open();
-    EXPECT_FALSE(screen->hasLastRungSale.value());
     EXPECT_FALSE(screen->printing().canPrintGuestThermalReceipt()) << "nothing to print yet";
     ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
     ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
@@ -396,13 +337,11 @@ TEST_P(PlacedSalePrintTable, APlacedSaleLeavesTheButtonsToTheNextSale)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
     ASSERT_EQ(placements(), 1u);
 
-    EXPECT_FALSE(screen->hasLastRungSale.value());
     EXPECT_FALSE(screen->printing().canPrintGuestThermalReceipt());
     testsupport::await(screen->printing().printGuestThermalReceipt());
     EXPECT_TRUE(receipts->printed.empty()) << "an empty sale was printed";
 
     ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("cake")))));
-    EXPECT_FALSE(screen->printsLastRungSale());
     testsupport::await(screen->printing().printGuestThermalReceipt());
     ASSERT_EQ(receipts->printed.size(), 1u);
     const Order& next = receipts->printed.back().second;

@@ -229,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(CupsPrinting, StationUnavailable,
                                                           {QStringLiteral("kitchen_receipt_42")}}),
                          [](const ::testing::TestParamInfo<UnavailableRow>& info) { return std::string(info.param.name); });
 
-TEST_F(CupsPrinting, AQueueChosenInTheDialogThatRefusesTheJobIsAnError)
+// The dialog opened, and the queue chosen in it refuses the job: the delivery fails, and nothing
+// is shown on the desktop (only a dialog that cannot be opened is told).
+TEST_F(CupsPrinting, AQueueChosenInTheDialogThatRefusesTheJobFailsWithoutAnError)
 {
     startWith(stations);
     ASSERT_TRUE(cups.runTool(QStringLiteral("cupsdisable"), {kFront}));
@@ -238,10 +240,8 @@ TEST_F(CupsPrinting, AQueueChosenInTheDialogThatRefusesTheJobIsAnError)
 
     EXPECT_EQ(deliver(QStringLiteral("b42"), ticket, ReceiptStation::customer), ReceiptDelivery::Outcome::Failed);
 
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
-    EXPECT_EQ(toasts[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(toasts[0].message, QStringLiteral("The printer \"front\" is stopped or offline."));
+    EXPECT_TRUE(toasts.empty()) << toasts.front().message.toStdString();
+    EXPECT_EQ(dialog->opened, QStringList{QStringLiteral("receipt_42")});
     EXPECT_TRUE(cups.jobTitles(kFront).isEmpty());
 }
 

@@ -249,6 +249,7 @@ struct GeometryRow {
     std::optional<qreal> maxHeight;
     int durationMs;
     bool sidePanel;
+    bool fillsHeight = false;
 };
 
 TEST(ScreenPopupGeometry, DesktopPanelsCardsAndFractions)
@@ -259,6 +260,8 @@ TEST(ScreenPopupGeometry, DesktopPanelsCardsAndFractions)
         {"width share", {.desktopWebPopupWidthFraction = 0.68}, 870.4, std::nullopt, 250, true},
         {"height share", {.desktopWebPopupMaxHeightFraction = 0.5}, 384, 400, 250, true},
         {"no animation", {.disableAnimation = true, .showCenter = true}, 384, std::nullopt, 0, false},
+        {"a column of the height share",
+         {.desktopWebPopupMaxHeightFraction = 0.9, .showCenter = true, .fillsMaxHeight = true}, 384, 720, 300, false, true},
     };
     for (const GeometryRow& row : rows) {
         const ScreenPopupGeometry g = screenPopupGeometry(QSizeF(1280, 800), row.options);
@@ -266,6 +269,7 @@ TEST(ScreenPopupGeometry, DesktopPanelsCardsAndFractions)
         EXPECT_EQ(g.maxHeight, row.maxHeight) << row.name;
         EXPECT_EQ(g.duration.count(), row.durationMs) << row.name;
         EXPECT_EQ(g.sidePanel, row.sidePanel) << row.name;
+        EXPECT_EQ(g.fillsHeight, row.fillsHeight) << row.name;
     }
 }
 

@@ -73,7 +73,6 @@ TEST_F(KitPickCardGrid, HeadingsStandBeforeTheirCardsAndOnlyCardsThatCanBeTakenA
             row.group = QString::fromLatin1(group);
             row.stats = {QStringLiteral("4 seats"), QStringLiteral("—")};
             row.enabled = enabled;
-            row.refusal = QStringLiteral("This table is already in use");
             return row;
         };
         out.rows = {card("a1", "Floor #1"), card("a2", "Floor #1", false), card("a3", "Floor #1"), card("b1", "Floor #2"),
@@ -99,12 +98,18 @@ TEST_F(KitPickCardGrid, HeadingsStandBeforeTheirCardsAndOnlyCardsThatCanBeTakenA
     for (int r = 0; r < 7; ++r)
         EXPECT_LE(rect(r).right(), l->viewport()->width()) << r;
 
-    // A heading is never chosen; a card in use says so; Select answers the card tapped.
+    // A heading is never chosen; a tap on a card in use is ignored (nothing said, nothing
+    // chosen); Select answers the card tapped.
     tapRow(0);
     click(QStringLiteral("pickSelect"));
     EXPECT_TRUE(toasts.contains(QStringLiteral("Please select an option and then proceed"))) << toasts.join(u'|').toStdString();
+    const qsizetype toldBefore = toasts.size();
     tapRow(2);
-    EXPECT_TRUE(toasts.contains(QStringLiteral("This table is already in use")));
+    EXPECT_EQ(toasts.size(), toldBefore) << toasts.join(u'|').toStdString();
+    click(QStringLiteral("pickSelect"));
+    EXPECT_EQ(toasts.mid(toldBefore), QStringList{QStringLiteral("Please select an option and then proceed")})
+        << "the card in use was chosen";
+    EXPECT_FALSE(result->has_value());
     tapRow(5);
     click(QStringLiteral("pickSelect"));
     ASSERT_TRUE(testsupport::waitUntil([&] {

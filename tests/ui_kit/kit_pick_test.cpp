@@ -60,7 +60,6 @@ protected:
             row.key = d.id;
             row.title = d.name;
             row.enabled = !d.soldOut;
-            row.refusal = QStringLiteral("Sold out");
             return row;
         };
         return p;
@@ -127,8 +126,10 @@ TEST_F(KitPick, OneChoiceComesBackByClicksAndARefusedRowOrAnEmptySelectKeepsItOp
     auto result = open(dishes(rows));
     click(QStringLiteral("pickSelect"));
     EXPECT_EQ(toasts, QStringList{QStringLiteral("Please select an option and then proceed")});
-    clickRow(QStringLiteral("d2"));
-    EXPECT_EQ(toasts.last(), QStringLiteral("Sold out"));
+    clickRow(QStringLiteral("d2")); // sold out: the tap is ignored, nothing said, nothing chosen
+    EXPECT_EQ(toasts.size(), 1) << toasts.join(u'|').toStdString();
+    click(QStringLiteral("pickSelect"));
+    EXPECT_EQ(toasts, QStringList(2, QStringLiteral("Please select an option and then proceed")));
     clickRow(QStringLiteral("d1"));
     clickRow(QStringLiteral("d3"));
     clickRow(QStringLiteral("d3")); // a second tap keeps it chosen

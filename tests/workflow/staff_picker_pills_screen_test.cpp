@@ -199,6 +199,12 @@ TEST_F(StaffPickerPillsScreen, SelectRefusesARiderNotSignedInAndOnShiftAndHandsB
     auto* select = e2e::inPicker<QPushButton>(QStringLiteral("staffPicker"), QStringLiteral("pickSelect"));
     ASSERT_NE(select, nullptr);
     EXPECT_FALSE(select->icon().isNull()) << "Select carries its check-list icon";
+    // The foot holds Select alone, at its centre, under the list.
+    const QWidget* page = select->parentWidget();
+    const int middle = select->mapTo(page, select->rect().center()).x();
+    EXPECT_LE(std::abs(middle - page->width() / 2), page->width() / 100) << "Select at x " << middle << " of a foot " << page->width() << " wide";
+    EXPECT_GE(select->mapToGlobal(QPoint(0, 0)).y(), list()->mapToGlobal(QPoint(0, list()->height())).y())
+        << "Select is not under the list";
     ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("staffPicker"), QStringLiteral("rider-out")));
     ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(testsupport::waitUntil([&] {

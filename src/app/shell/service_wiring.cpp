@@ -307,8 +307,8 @@ static void wireOfflineCatalogue()
     registry.provide<OfflineListCache>([] { return DesktopOfflineCacheService::asPort(); }, kPermanent);
 }
 
-// The till's sale journal and its replay, when the local database is open: sales are written
-// there before they are sent, taken while the back end cannot be reached and placed once later.
+// The till's sale journal and its replay, when the local database is open: the sales an earlier
+// version kept there while the back end could not be reached are placed once each.
 static void wirePosSales()
 {
     const storage::BoxCipher* cipher = HiveService::cipher();

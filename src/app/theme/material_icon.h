@@ -58,6 +58,7 @@ enum class MaterialIcon : char16_t {
     route = 0xeacd,
     group = 0xe7ef,
     people = 0xe7fb,
+    eventSeat = 0xe903,
     save = 0xe161,
     hourglassEmpty = 0xe88b,
     checkCircleOutline = 0xe92d,

@@ -36,25 +36,6 @@ QPageSize ReceiptDelivery::rollPageSize()
     return QPageSize(QSizeF(80, 297), QPageSize::Millimeter, QStringLiteral("Roll 80 mm"), QPageSize::ExactMatch);
 }
 
-QString ReceiptDelivery::jobMessage(const QString& printerName, const PrintJobOutcome& job)
-{
-    using Status = PrintJobOutcome::Status;
-    switch (job.status) {
-    case Status::Accepted: return {};
-    case Status::Refused:
-        return job.detail.isEmpty()
-            ? QStringLiteral("The printer \"%1\" did not accept the receipt. Please try again.").arg(printerName)
-            : QStringLiteral("The printer \"%1\" did not accept the receipt (%2). Please try again.")
-                  .arg(printerName, job.detail);
-    case Status::Stopped: return QStringLiteral("The printer \"%1\" is stopped or offline.").arg(printerName);
-    case Status::Gone:
-        return QStringLiteral("The printer \"%1\" is no longer installed. Choose a printer in the receipt printer settings.")
-            .arg(printerName);
-    case Status::NoService: return QStringLiteral("The print service is not running on this device.");
-    }
-    return {};
-}
-
 QCoro::Task<ReceiptDelivery::Outcome> ReceiptDelivery::deliverReceipt(QString businessId, PrintDocument document,
                                                                       ReceiptStation station)
 {
@@ -93,7 +74,7 @@ QCoro::Task<ReceiptDelivery::Outcome> ReceiptDelivery::printThroughDialog(PrintD
     const PrintJobOutcome job = co_await std::move(submitting);
     if (job.accepted())
         co_return Outcome::Printed;
+    // Only a dialog that cannot be opened is told; the job the service refused is logged.
     qCWarning(lcPlatform).noquote() << "PdfOutputUtil.print failed: job for" << choice.queue << "not accepted:" << job.detail;
-    fw::toastError(jobMessage(choice.queue, job), kErrorTitle);
     co_return Outcome::Failed;
 }

@@ -36,8 +36,6 @@ public:
 
     // The 80 mm roll every receipt is laid out for.
     static QPageSize rollPageSize();
-    // What to tell the cashier about a job a queue did not take; empty for an accepted one.
-    static QString jobMessage(const QString& printerName, const PrintJobOutcome& job);
 
     // `businessId` is the business of the order the receipt belongs to: its station settings
     // decide, whichever business is the session's default.

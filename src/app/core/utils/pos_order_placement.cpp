@@ -3,16 +3,10 @@
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/core/utils/pos_order_payload_builder.h"
-#include "app/core/utils/pos_sale_replay.h"
 #include "app/models/order.h"
-#include "data/local/crash_point.h"
-#include "data/local/pos_sale_journal.h"
-#include "data/remote/remote_env.h"
 #include "data/remote/v1/core/error_translator.h"
-#include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/log.h"
-#include "framework/registry.h"
 
 #include <QtCore/QUuid>
 
@@ -149,27 +143,24 @@ QCoro::Task<std::optional<PosOrderPlacement::Outcome>> PosOrderPlacement::settle
     co_return std::nullopt;
 }
 
-QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::place(Order order, QString businessId, fw::Millis answerWithin)
+QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::place(Order order, QString businessId)
 {
     PosPlaceOrder request = buildRequest(order, businessId);
-    return placeRequest(std::move(request), std::move(businessId), answerWithin);
+    return placeRequest(std::move(request), std::move(businessId));
 }
 
-QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlaceOrder request, QString businessId,
-                                                                        fw::Millis answerWithin)
+QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlaceOrder request, QString businessId)
 {
-    return send(m_state, std::move(request), std::move(businessId), answerWithin);
+    return send(m_state, std::move(request), std::move(businessId));
 }
 
 QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::send(std::shared_ptr<State> state, PosPlaceOrder request,
-                                                                QString businessId, fw::Millis answerWithin)
+                                                                QString businessId)
 {
     const QByteArray fingerprint = requestFingerprint(request);
     // Tried again after the server refused it: the same key goes with the cart as it is now, since
     // nothing was placed under it.
-    bool resend = false;
     if (state->frozen && state->frozen->refused) {
-        resend = true;
         state->frozen->refused = false;
         if (state->frozen->fingerprint != fingerprint) {
             request.idempotencyKey = state->frozen->request.idempotencyKey;
@@ -191,128 +182,27 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::send(std::shared_ptr<
     }
     const QString key = state->frozen->request.idempotencyKey;
     jsonio::Object body = PosPayload::forPlaceOrder(state->frozen->request);
-    const std::shared_ptr<PosSaleJournal> journal = fw::Registry::instance().find<PosSaleJournal>();
-    const auto nowMs = [state] { return state->now().toMSecsSinceEpoch(); };
-    if (journal && state->frozen->localNo == 0) {
-        // On disk before anything goes out: after a crash from here on, the start-up asks the
-        // back end for this key before the sale could be sent again.
-        const bool olderWaiting = !journal->unresolved(businessId.trimmed()).empty();
-        const std::optional<int64_t> localNo =
-            journal->begin(key, businessId.trimmed(), remote::currentUserId(),
-                           QString::fromUtf8(jsonio::toJsonText(boost::json::value(body))), nowMs());
-        if (!localNo) {
-            state->frozen.reset();
-            Outcome failed;
-            failed.errorCode = QStringLiteral("SALE_NOT_STORED");
-            failed.message =
-                QStringLiteral("This sale could not be saved on this computer, so it was not sent. Please try again.");
-            co_return failed;
-        }
-        state->frozen->localNo = *localNo;
-        crash_point::reach("sale_written");
-        resend = false;
-        if (olderWaiting || answerWithin <= fw::Millis(0)) {
-            // Sales go to the back end in the order they were rung: this one waits its turn. One
-            // whose time ran out before it was sent is not sent now: the back end was not answering.
-            journal->markWaiting(key,
-                                 olderWaiting ? QStringLiteral("Waiting for the sales rung before it.")
-                                              : PosOrderPlacement::errorText(ApiError::requestTimeout()),
-                                 nowMs());
-            crash_point::reach("sale_queued");
-            Outcome waiting;
-            waiting.kind = Kind::Waiting;
-            waiting.localNo = *localNo;
-            waiting.clientOrderId = key;
-            waiting.message = waitingText(*localNo);
-            state->frozen.reset();
-            if (auto replay = fw::Registry::instance().find<PosSaleReplay>())
-                replay->replaySoon();
-            co_return waiting;
-        }
-    }
-    if (journal && resend && state->frozen->localNo > 0
-        && !journal->resend(key, QString::fromUtf8(jsonio::toJsonText(boost::json::value(body))), nowMs())) {
-        state->frozen.reset();
-        Outcome failed;
-        failed.errorCode = QStringLiteral("SALE_NOT_STORED");
-        failed.message = QStringLiteral("This sale could not be saved on this computer, so it was not sent. Please try again.");
-        co_return failed;
-    }
-    // The request is not cut when the wait ends: should the back end still take it, it is the
-    // same sale under the same key, which the replay finds before it would send it again. A sale
-    // that cannot be kept on this computer is given the whole wait.
-    const fw::Millis wait = journal ? std::max(answerWithin, fw::Millis(0)) : kAnswerWithin;
-    auto sending = fw::withTimeout(PosOrderApi::placeOrderBody(key, std::move(body)), wait, QStringLiteral("pos.place"));
-    std::optional<remote::ApiResult<PosOrder>> answered = co_await std::move(sending);
-    const remote::ApiResult<PosOrder> result =
-        answered ? std::move(*answered) : remote::ApiResult<PosOrder>::failure(ApiError::requestTimeout());
-    crash_point::reach("sale_answered");
+    auto sending = PosOrderApi::placeOrderBody(key, std::move(body));
+    const remote::ApiResult<PosOrder> result = co_await std::move(sending);
     Outcome outcome;
-    const int64_t localNo = state->frozen ? state->frozen->localNo : 0;
     if (result.isSuccess()) {
         state->frozen.reset();
         outcome.kind = Kind::Placed;
         outcome.order = result.data() ? *result.data() : PosOrder::empty();
         outcome.clientOrderId = key;
-        if (journal && localNo > 0)
-            journal->markPlaced(key, outcome.order.id, outcome.order.orderNo, outcome.order.total(), nowMs());
-        // Recorded, not yet shown: ended from here until confirmShown, the next start names it.
-        crash_point::reach("sale_recorded");
         co_return outcome;
     }
+    // Not placed as far as the till knows: the sale stays on screen and the cashier retries it.
+    // The key is kept for that retry (also after "IDEMPOTENCY_IN_FLIGHT": the server is still
+    // placing the sale under it, and a new key would place it a second time).
     const ApiError& error = *result.error();
-    if (journal && localNo > 0 && error.code() != kInFlight && outcomeUnknown(error)) {
-        // The back end may have it, or could not be reached: the sale is taken and waits; the
-        // replay asks the back end for it before it would send it again.
-        journal->markWaiting(key, errorText(error), nowMs());
-        crash_point::reach("sale_waiting");
-        state->frozen.reset();
-        outcome.kind = Kind::Waiting;
-        outcome.localNo = localNo;
-        outcome.clientOrderId = key;
-        outcome.errorCode = error.code();
-        outcome.message = waitingText(localNo);
-        if (auto replay = fw::Registry::instance().find<PosSaleReplay>())
-            replay->replaySoon();
-        co_return outcome;
-    }
-    if (PosPlacementKey::isDefiniteRefusal(error)) {
-        if (journal && localNo > 0)
-            journal->markRefused(key, errorText(error), nowMs());
-        if (state->frozen)
+    if (state->frozen) {
+        if (PosPlacementKey::isDefiniteRefusal(error))
             state->frozen->refused = true;
-    } else if (state->frozen)
-        // Kept after "IDEMPOTENCY_IN_FLIGHT" too: the server is still placing the sale under this
-        // key, and a new key would place it a second time.
-        state->frozen->lastAnswerInFlight = error.code() == kInFlight;
+        else
+            state->frozen->lastAnswerInFlight = error.code() == kInFlight;
+    }
     outcome.errorCode = error.code();
     outcome.message = errorText(error);
     co_return outcome;
-}
-
-void PosOrderPlacement::confirmShown(const QString& clientOrderId)
-{
-    if (clientOrderId.isEmpty())
-        return;
-    if (const auto journal = fw::Registry::instance().find<PosSaleJournal>())
-        journal->markShown(clientOrderId, fw::Clock::instance().now().toMSecsSinceEpoch());
-    crash_point::reach("sale_shown");
-}
-
-bool PosOrderPlacement::outcomeUnknown(const ApiError& error)
-{
-    const QString code = error.code();
-    if (code == QLatin1String("NETWORK_ERROR") || code == QLatin1String("REQUEST_TIMEOUT"))
-        return true;
-    const int status = error.statusCode();
-    if (PosPlacementKey::isClosedDayRefusal(error))
-        return false;
-    return status >= 500 || status == 408 || status == 429;
-}
-
-QString PosOrderPlacement::waitingText(int64_t localNo)
-{
-    return QStringLiteral("The server cannot be reached. Sale L-%1 is saved on this computer and will be placed when the "
-                          "server is back.")
-        .arg(localNo);
 }

@@ -256,8 +256,10 @@ ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupO
         g.maxHeight = window.height() * screen_popup::kPhoneHeightShare;
     if (wide && options.desktopWebPopupWidthFraction)
         g.width = window.width() * *options.desktopWebPopupWidthFraction;
-    if (wide && options.desktopWebPopupMaxHeightFraction)
+    if (wide && options.desktopWebPopupMaxHeightFraction) {
         g.maxHeight = window.height() * *options.desktopWebPopupMaxHeightFraction;
+        g.fillsHeight = options.fillsMaxHeight;
+    }
     // A picker drawn to its measure on a wide screen; elsewhere the class's own card.
     if (wide && options.fixedSize) {
         g.sidePanel = false;

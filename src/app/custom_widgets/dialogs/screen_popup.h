@@ -38,6 +38,9 @@ struct ScreenPopupOptions {
     // the shares of the window; a height of 0 takes the height the page asks at that width. The
     // window less the margin still bounds it, and the phone layout's card keeps its own rule.
     std::optional<QSizeF> fixedSize;
+    // On a wide screen the card is desktopWebPopupMaxHeightFraction of the window high, whatever
+    // the page asks.
+    bool fillsMaxHeight = false;
 };
 
 struct ScreenPopupGeometry {

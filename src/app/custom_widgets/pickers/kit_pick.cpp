@@ -368,8 +368,12 @@ QWidget* PickView::buildListPage()
         m_select->setIcon(QIcon(materialicons::pixmap(*m_setup.selectIcon, 18, ink, devicePixelRatioF())));
         m_select->setIconSize(QSize(18, 18));
     }
-    if (!m_setup.cardGrid)
+    if (!m_setup.cardGrid) {
         foot->addWidget(m_select);
+        // As wide a space after it as the summary's before it.
+        if (m_setup.selectCentred)
+            foot->addStretch(1);
+    }
     outer->addLayout(foot);
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString&) {
@@ -569,11 +573,8 @@ void PickView::tap(const ChoiceRow& row, QPoint at, QRect rect)
         openForm(m_editForm, row.key);
         return;
     }
-    if (!row.enabled) {
-        if (!row.refusal.isEmpty())
-            fw::toastError(row.refusal);
+    if (!row.enabled)
         return;
-    }
     PickState& s = *m_state;
     if (s.mode == PickMode::TypedQuantity) {
         openQuantityEditor(row.key, z.box.translated(rect.topLeft()));
@@ -695,6 +696,11 @@ QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSe
     options.addPadding = false;
     options.desktopWebPopupWidthFraction = 0.62;
     options.desktopWebPopupMaxHeightFraction = 0.88;
+    // The card grid's pop-up is a column 90 % of the window high.
+    if (setup.cardGrid) {
+        options.desktopWebPopupMaxHeightFraction = 0.90;
+        options.fillsMaxHeight = true;
+    }
     // Drawn to its measure: as wide as its content and the view's side margins, as tall as it asks.
     const bool measured = setup.contentSize.has_value();
     if (measured)

@@ -52,7 +52,6 @@ struct ChoiceRow {
     QString note;
     QString trailing;       // a short text at the right ("10%", "In use")
     bool enabled = true;    // a row that cannot be chosen is drawn muted and ignores taps
-    QString refusal;        // the toast for a tap on a row that cannot be chosen
     bool hasAction = false; // the row offers the picker's row action (its button at the right)
     // The tone of each badge by position; a badge without one is a primary tag.
     std::vector<BadgeTone> badgeTones;
@@ -64,6 +63,7 @@ struct ChoiceRow {
     // colour when unset, and whenever it is chosen).
     QString group;
     QStringList stats;
+    std::vector<MaterialIcon> statIcons; // drawn before each figure, by position; none when absent
     QColor accent;
     // A heading of the card grid, made by the picker itself: never chosen.
     bool heading = false;
@@ -80,6 +80,8 @@ struct ChoiceRow {
     // A row of the list: the title may take a second line (the subtitle's place), cut with an
     // ellipsis at the end of it.
     bool twoLineTitle = false;
+    // A row of the list: the subtitle in italics.
+    bool italicSubtitle = false;
     bool operator==(const ChoiceRow&) const = default;
 };
 
@@ -229,6 +231,8 @@ struct PickSetup {
     std::function<QString(const QString& search)> emptyLine;
     QString selectText = QStringLiteral("Select");
     std::optional<MaterialIcon> selectIcon; // drawn before the text of Select; none when unset
+    // Select at the centre of the foot instead of at its right end.
+    bool selectCentred = false;
     std::optional<PickAddNew> addNew;
     std::optional<PickRowAction> rowAction;
     // TypedQuantity: the box's placeholder, and what a box keeps of what was typed into it

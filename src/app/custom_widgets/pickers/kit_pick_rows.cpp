@@ -8,6 +8,8 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 
 #include <algorithm>
 
@@ -276,8 +278,13 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
     small.setPixelSize(12);
     p->setFont(small);
     p->setPen(c.shade600);
-    if (!place.subtitle.isEmpty())
+    if (!place.subtitle.isEmpty()) {
+        QFont subtitle = small;
+        subtitle.setItalic(row.italicSubtitle);
+        p->setFont(subtitle);
         drawElided(p, place.subtitle, row.subtitle);
+        p->setFont(small);
+    }
     if (!row.note.isEmpty()) {
         // Two lines at most: a longer note is cut at the end of the second.
         const QFontMetrics metrics = p->fontMetrics();
@@ -332,9 +339,18 @@ ChoiceCardDelegate::ChoiceCardDelegate(std::shared_ptr<const PickState> state, Q
       m_view(view)
 {}
 
+// The width the cards are laid out in: the same whether or not the vertical scroll bar shows, so
+// a bar that comes and goes as the cards wrap never changes how many fit on a row.
+int ChoiceCardDelegate::rowWidth() const
+{
+    const QScrollBar* bar = m_view->verticalScrollBar();
+    const int room = m_view->viewport()->width() - (bar && bar->isVisible() ? 0 : m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view));
+    return std::max(1, room - 1);
+}
+
 QSize ChoiceCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    const int width = std::max(1, m_view->viewport()->width() - 1);
+    const int width = rowWidth();
     const ChoiceRow* row = rowOf(index);
     if (!row)
         return {};
@@ -366,7 +382,7 @@ void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
         p->restore();
         return;
     }
-    const int width = std::max(1, m_view->viewport()->width() - 1);
+    const int width = rowWidth();
     const int columns = pickCardColumns(width);
     const int cardWidth = (width - (columns - 1) * kCardGap) / columns;
     const QRectF card(option.rect.left() + 0.5, option.rect.top() + 0.5, cardWidth - 1, kCardHeight - 1);
@@ -438,12 +454,31 @@ void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     p->setFont(stat);
     p->setPen(accent);
     const int half = int(body.width() / 2);
-    if (!row->stats.isEmpty())
-        fw::RowDelegateBase::drawElided(p, QRect(int(body.left()) + 10, int(body.top()), half - 14, int(body.height())),
-                                        row->stats.at(0));
-    if (row->stats.size() > 1)
-        fw::RowDelegateBase::drawElided(p, QRect(int(body.center().x()) + 4, int(body.top()), half - 14, int(body.height())),
-                                        row->stats.at(1), Qt::AlignRight | Qt::AlignVCenter);
+    // Each figure after its icon: the left one from the box's start, the right one ending at its end.
+    const auto statIcon = [&](int i) -> std::optional<MaterialIcon> {
+        return size_t(i) < row->statIcons.size() ? std::optional<MaterialIcon>(row->statIcons[size_t(i)]) : std::nullopt;
+    };
+    constexpr int kStatIcon = 16;
+    const int iconTop = int(body.center().y()) - kStatIcon / 2;
+    const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    if (!row->stats.isEmpty()) {
+        QRect figure(int(body.left()) + 10, int(body.top()), half - 14, int(body.height()));
+        if (const auto icon = statIcon(0)) {
+            p->drawPixmap(QRect(figure.left(), iconTop, kStatIcon, kStatIcon), materialicons::pixmap(*icon, kStatIcon, accent, ratio));
+            figure.setLeft(figure.left() + kStatIcon + 4);
+        }
+        fw::RowDelegateBase::drawElided(p, figure, row->stats.at(0));
+    }
+    if (row->stats.size() > 1) {
+        QRect figure(int(body.center().x()) + 4, int(body.top()), half - 14, int(body.height()));
+        if (const auto icon = statIcon(1)) {
+            const int textWidth = std::min(figure.width() - kStatIcon - 4, p->fontMetrics().horizontalAdvance(row->stats.at(1)));
+            const int iconLeft = figure.right() + 1 - textWidth - 4 - kStatIcon;
+            p->drawPixmap(QRect(iconLeft, iconTop, kStatIcon, kStatIcon), materialicons::pixmap(*icon, kStatIcon, accent, ratio));
+            figure.setLeft(iconLeft + kStatIcon + 4);
+        }
+        fw::RowDelegateBase::drawElided(p, figure, row->stats.at(1), Qt::AlignRight | Qt::AlignVCenter);
+    }
     // The footer: up to two lines.
     QFont foot = option.font;
     foot.setPixelSize(12);

@@ -68,6 +68,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    int rowWidth() const;
     const ChoiceRow* rowOf(const QModelIndex& index) const;
     // The card's place among its group's cards, from 0.
     int columnOf(const QModelIndex& index) const;

@@ -345,6 +345,7 @@ kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
     p.setup.title = titleOfPicker(picker);
     p.setup.name = QStringLiteral("staffPicker");
     p.setup.selectIcon = MaterialIcon::checklist;
+    p.setup.selectCentred = true;
     p.setup.loadingView = [](QWidget* parent) -> QWidget* { return new StaffPickerShimmer(parent); };
     // The staff's sign-in state and attendance by user id, asked once the members are listed; a
     // member without one (its look-up not answered) shows "—" in each pill until it comes in.

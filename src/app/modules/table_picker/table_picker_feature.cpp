@@ -191,16 +191,17 @@ kit::ChoiceRow TablePicker::rowOf(const RestaurantTable& t, const QString& holdB
         detail << QStringLiteral("#") + t.tableNumber.trimmed();
     detail << QStringLiteral("Capacity: ") + QString::number(t.capacity) + QStringLiteral(" seats");
     row.subtitle = detail.join(QStringLiteral(" — "));
+    row.italicSubtitle = true;
     row.enabled = PosTableOccupancyUtil::isSelectable(t, holdBindingId, boundTableId);
     row.icon = MaterialIcon::tableRestaurant;
     if (PosTableOccupancyUtil::isOccupied(t)) {
         row.accent = AppColors::primary(); // the table's icon
         row.note = PosTableOccupancyUtil::occupiedSubtitle(t);
     }
-    // A table that can be picked carries its selection mark; any other says it is in use.
+    // A table that can be picked carries its selection mark; any other says it is in use and
+    // ignores taps.
     if (!row.enabled)
         row.trailing = QStringLiteral("In use");
-    row.refusal = QStringLiteral("This table is already in use");
     return row;
 }
 
@@ -211,16 +212,15 @@ kit::ChoiceRow TablePicker::cardOf(const RestaurantTable& t, const QString& hold
     card.title = t.tableName.trimmed().isEmpty() ? QStringLiteral("—") : t.tableName.trimmed();
     card.group = QStringLiteral("Floor #") + QString::number(t.floorNumber);
     card.enabled = PosTableOccupancyUtil::isSelectable(t, holdBindingId, boundTableId);
-    card.refusal = QStringLiteral("This table is already in use");
     const bool occupied = PosTableOccupancyUtil::isOccupied(t);
     const bool blocked = occupied && !card.enabled;
     const QString status = blocked ? QStringLiteral("In use") : tableStatusLabel(t.status);
     card.badges = {status, tableTypeLabel(t.tableType)};
     card.badgeTones = {statusTone(t.status, blocked)};
     const bool ownOccupied = occupied && !blocked;
-    card.stats = {QString::number(t.capacity) + QStringLiteral(" seats"),
-                  ownOccupied && t.guestCount > 0 ? QString::number(t.guestCount) + QStringLiteral(" guests")
-                                                  : QStringLiteral("—")};
+    card.stats = {QString::number(t.capacity),
+                  ownOccupied && t.guestCount > 0 ? QString::number(t.guestCount) : QStringLiteral("—")};
+    card.statIcons = {MaterialIcon::eventSeat, MaterialIcon::people};
     const QString since = occupied ? PosTableOccupancyUtil::occupiedSubtitle(t) : QString();
     if (blocked)
         card.subtitle = since.isEmpty() ? QStringLiteral("In use") : since;

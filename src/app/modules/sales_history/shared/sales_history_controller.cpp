@@ -133,7 +133,7 @@ void SalesHistoryController::show(const std::vector<Order>& loaded)
         return;
     paymentBreakdown.set(SalesHistoryLogic::paymentBreakdownFromTotals(m_totals.totalAmountCash, m_totals.totalAmountCreditCard,
                                                                        m_totals.totalAmountBankTransfer));
-    ordersByDay.set(SalesHistoryLogic::ordersByDayLabels(loaded, businessZone()));
+    ordersByDay.set(SalesHistoryLogic::ordersByDayLabels(loaded));
 }
 
 void SalesHistoryController::loadFailed(const QString& error)

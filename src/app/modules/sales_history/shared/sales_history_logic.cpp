@@ -136,22 +136,24 @@ SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders, const day_m
                 records.refunds.push_back(std::move(*refund));
         }
     r.totalRefunds = day_money::count(records, window).refunds;
-    r.netSales = r.totalSales - r.totalRefunds;
+    // Refunds of orders sold before the window can pass its sales: the net is never below 0.
+    r.netSales = std::clamp<int64_t>(r.totalSales - r.totalRefunds, 0, std::max<int64_t>(r.totalSales, 0));
     return r;
 }
 
-std::vector<std::pair<QString, int>> ordersByDayLabels(const std::vector<Order>& orders, const QTimeZone& zone)
+std::vector<std::pair<QString, int>> ordersByDayLabels(const std::vector<Order>& orders)
 {
+    // The day as the order's time is held (UTC), with no conversion to any other zone.
     std::map<QDate, int> perDay;
     for (const Order& order : orders)
         if (order.createdDate.isValid())
-            ++perDay[order.createdDate.toTimeZone(zone).date()];
+            ++perDay[order.createdDate.toUTC().date()];
     std::vector<std::pair<QString, int>> out;
-    auto first = perDay.begin();
-    if (perDay.size() > 14)
-        std::advance(first, perDay.size() - 14);
-    for (auto it = first; it != perDay.end(); ++it)
-        out.emplace_back(date_pattern::qt(it->first, QStringLiteral("dd/MM")), it->second);
+    for (const auto& [day, count] : perDay) {
+        if (out.size() == 14)
+            break; // the earliest 14 days are kept
+        out.emplace_back(date_pattern::qt(day, QStringLiteral("dd/MM")), count);
+    }
     return out;
 }
 

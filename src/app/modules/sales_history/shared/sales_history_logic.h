@@ -39,7 +39,8 @@ std::vector<Order> filterOrdersBySearch(const std::vector<Order>& orders, const 
 // The window's sales are its delivered and refunded orders. Its refunds are those made in the
 // window, whichever day sold the order, counted as a day's refunds are everywhere (day_money):
 // `refundsMade` when the back end's refunds were read, else the refunds the orders carry (an
-// order marked refunded with no amount named counts its whole total).
+// order marked refunded with no amount named counts its whole total). The net sales are the sales
+// less the refunds, between 0 and the sales.
 SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders, const day_money::Window& window,
                                    const std::optional<std::vector<day_money::RefundRecord>>& refundsMade = std::nullopt);
 // `amount` added to whichever of `cash`, `creditCard` and `bankTransfer` the order's payment
@@ -48,8 +49,9 @@ void addByPaymentMethod(const Order& order, int64_t amount, int64_t& cash, int64
 // The refund an order's "netRefund" names, rounded to whole units (halves away from zero);
 // 0 when it is absent or no number.
 int64_t netRefundOf(const Order& order);
-// ("dd/MM", count) per calendar day in `zone`, ascending, the latest 14 days that have orders.
-std::vector<std::pair<QString, int>> ordersByDayLabels(const std::vector<Order>& orders, const QTimeZone& zone);
+// ("dd/MM", count) per UTC calendar day of the orders' times, ascending, the earliest 14 days that
+// have orders.
+std::vector<std::pair<QString, int>> ordersByDayLabels(const std::vector<Order>& orders);
 // "Cash", "Credit Card", "Bank Transfer" in that order, each only when above zero.
 std::vector<std::pair<QString, double>> paymentBreakdownFromTotals(int64_t cash, int64_t creditCard, int64_t bankTransfer);
 // From midnight `days` calendar days before today to the end of today, in `zone`.

@@ -12,7 +12,6 @@
 #include "app/core/utils/pos_table_occupancy_util.h"
 #include "app/models/business.h"
 #include "app/modules/pos/shared/controllers/pos_host.h"
-#include "data/local/pos_sale_journal.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
@@ -532,28 +531,10 @@ int64_t PointOfSaleSelectItemsListingWebController::loyaltyPointsHeldBySale(cons
 
 Order& PointOfSaleSelectItemsListingWebController::posCurrentOrder()
 {
-    return printsLastRungSale() ? *m_lastRung : currentOrder();
-}
-
-bool PointOfSaleSelectItemsListingWebController::printsLastRungSale() const
-{
-    if (!m_lastRung || isAnyItemSelected())
-        return false;
-    const Cart& cart = sale().currentOrder.value().cart;
-    return std::none_of(cart.dealsList.begin(), cart.dealsList.end(),
-                        [](const Deal& deal) { return deal.selectedQuantity.value() >= 1; });
+    return currentOrder();
 }
 
 void PointOfSaleSelectItemsListingWebController::preparePosOrderForThermalPrint()
 {
-    if (!printsLastRungSale()) {
-        restoreProductsAndRemoveUnselectedFromDeal();
-        return;
-    }
-    // Placed since it was taken: from now on its receipts carry the back end's number.
-    if (m_lastRung->serialNo < 1 && !m_takenWaitingKey.isEmpty())
-        if (auto journal = fw::Registry::instance().find<PosSaleJournal>())
-            if (const auto found = journal->find(m_takenWaitingKey);
-                found && found->state == PosSaleJournal::State::Placed && found->orderNo > 0)
-                m_lastRung->serialNo = found->orderNo;
+    restoreProductsAndRemoveUnselectedFromDeal();
 }

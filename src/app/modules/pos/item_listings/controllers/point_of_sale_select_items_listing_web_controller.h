@@ -72,11 +72,6 @@ public:
     PosCheckoutBaseController& checkout() { return *m_checkout; }
     PosLoyaltyMixin& loyalty() { return *m_loyalty; }
     PosThermalPrintMixin& printing() { return *m_printing; }
-    // The sale last rung at this till (placed, or taken while the back end could not be reached),
-    // kept for its receipts until the next sale is rung or held; its print buttons print it while
-    // nothing of a next sale is chosen.
-    fw::Rx<bool> hasLastRungSale{false};
-    bool printsLastRungSale() const;
     PosScreenDialogs& dialogs() { return *m_ports.dialogs; }
 
     // ---- screen state ----
@@ -335,12 +330,6 @@ private:
     std::unique_ptr<PosThermalPrintMixin> m_printing;
     std::unique_ptr<PosCatalogDragDrop> m_dragDrop;
     bool m_holdRunning = false;
-    // The last sale rung, as it was placed; one taken while the back end could not be reached
-    // also keeps its client order id, by which its number is found once it is placed. The cart
-    // is emptied for the next sale at once, so this is what its receipts are printed from.
-    std::optional<Order> m_lastRung;
-    QString m_takenWaitingKey;
-    void forgetLastRungSale();
     fw::SubscriptionBag m_keptSalesWatch;
     int m_keptSalesWaiting = 0;
 };

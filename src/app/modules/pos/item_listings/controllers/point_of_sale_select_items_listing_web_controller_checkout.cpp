@@ -6,7 +6,6 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_default_walk_in.h"
 #include "app/core/utils/pos_order_payload_builder.h"
-#include "app/core/utils/pos_order_placement.h"
 #include "app/modules/pos/item_listings/controllers/pos_till_sale.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 #include "framework/async.h"
@@ -91,29 +90,9 @@ void PointOfSaleSelectItemsListingWebController::syncReceiverFromPosUiBeforeV1Pl
 void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
 {
     m_checkout->isCheckoutEnabled.set(true);
-    // The cart is emptied for the next sale below. A sale taken while the back end is away has no
-    // order number yet: the cashier keeps the notice with its local number rather than a success
-    // without one, and can print it.
-    forgetLastRungSale();
-    if (m_checkout->takenWaitingAs() != 0) {
-        m_lastRung = currentOrder();
-        m_takenWaitingKey = m_checkout->takenWaitingKey();
-        hasLastRungSale.set(true);
-    }
-    if (m_checkout->takenWaitingAs() == 0) {
-        fw::toastSuccess(AppUtils::replaceArguments({AppUtils::formatDatabaseNumber(m_checkout->orderSerial)},
-                                                    QStringLiteral("Order {{value1}} is created successfully")));
-        // Shown: the next start no longer names it as a sale the cashier may not know of.
-        PosOrderPlacement::confirmShown(m_checkout->placedKey());
-    }
+    fw::toastSuccess(AppUtils::replaceArguments({AppUtils::formatDatabaseNumber(m_checkout->orderSerial)},
+                                                QStringLiteral("Order {{value1}} is created successfully")));
     fw::spawn(refreshPosAfterOrderSuccess(), QStringLiteral("pos.newSale"));
-}
-
-void PointOfSaleSelectItemsListingWebController::forgetLastRungSale()
-{
-    m_lastRung.reset();
-    m_takenWaitingKey.clear();
-    hasLastRungSale.set(false);
 }
 
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::refreshPosAfterOrderSuccess()
@@ -157,7 +136,6 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleOnHoldClick(QStr
     auto storing = storeCurrentOrderAsHold(failedText);
     if (!co_await fw::guarded(life, std::move(storing)))
         co_return;
-    forgetLastRungSale(); // the buttons print nothing once another sale was held
     fw::toastSuccess(
         QStringLiteral("Your order with No: %1 is added to hold successfully").arg(m_checkout->orderNumberDisplay.value()));
     afterHoldSaved();

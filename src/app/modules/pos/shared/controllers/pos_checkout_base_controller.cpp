@@ -8,8 +8,6 @@
 #include "app/core/utils/pos_hold_order_number_util.h"
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"
-#include "app/core/utils/pos_sale_replay.h"
-#include "framework/registry.h"
 #include "app/models/order.h"
 #include "app/models/user.h"
 #include "data/remote/v1/business/business_api.h"
@@ -413,7 +411,6 @@ QCoro::Task<> PosCheckoutBaseController::runCheckout()
     const QString type = selectedOrderType.value();
     if (type == QLatin1String("TAKE_AWAY") || type == QLatin1String("IN_STORE"))
         order.reference = m_host.referenceText();
-    m_pressWaited = fw::Millis(0);
     if (orderSerial == -1) {
         auto numbering = getNewOrderNumber(true);
         co_await fw::guarded(lifeToken(), std::move(numbering));
@@ -521,12 +518,9 @@ QCoro::Task<> PosCheckoutBaseController::getNewOrderNumber(bool proceedToCheckou
     if (proceedToCheckout)
         busy.emplace(busyText, kLoadingText, lifeToken());
     // The number shown is only a preview: a back end that does not answer within a few seconds
-    // leaves it unknown, and the sale gets its number when it is placed (or its local one).
-    const fw::Millis peekStarted = fw::Clock::instance().elapsed();
+    // leaves it unknown, and the sale gets its number when it is placed.
     auto peeking = fw::withTimeout(BusinessApi::peekNextSequence(businessId), kOrderNumberWithin, QStringLiteral("pos.orderNo"));
     const auto peeked = co_await fw::guarded(lifeToken(), std::move(peeking));
-    if (proceedToCheckout)
-        m_pressWaited = fw::Clock::instance().elapsed() - peekStarted;
     const int64_t next = peeked && peeked->isSuccess() && peeked->data() ? peeked->data()->next : 0;
     showOrderNumber(next > 0 ? next : -1);
     busy.reset();
@@ -743,9 +737,6 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
 
 QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
 {
-    m_takenWaitingAs = 0;
-    m_takenWaitingKey.clear();
-    m_placedKey.clear();
     const QString businessId = attempt.senderInfo.id.trimmed();
     if (businessId.isEmpty()) {
         fw::toastError(QStringLiteral("Business is not selected — cannot place order."));
@@ -767,26 +758,17 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
         fw::toastError(blocked);
         co_return false;
     }
-    // The cart check and the placement share the sale's wait for the back end, of which the press
-    // that led here may already have spent part on the order number.
-    const fw::Millis started = fw::Clock::instance().elapsed() - std::exchange(m_pressWaited, fw::Millis(0));
     auto validationLines = PosOrderPayloadBuilder::buildCartValidationLines(attempt);
     if (!validationLines.empty()) {
-        const fw::Millis left = PosOrderPlacement::kAnswerWithin - (fw::Clock::instance().elapsed() - started);
-        auto validating = fw::withTimeout(PosCartApi::validate(businessId, std::move(validationLines)),
-                                          std::max(left, fw::Millis(0)), QStringLiteral("pos.validate"));
-        const auto answered = co_await fw::guarded(lifeToken(), std::move(validating));
-        const remote::ApiResult<PosCartValidation> validation =
-            answered ? *answered : remote::ApiResult<PosCartValidation>::failure(remote::ApiError::requestTimeout());
-        // Without an answer the sale can still be taken when the till keeps sales on this
-        // computer; the back end checks the cart again when the sale reaches it.
-        const bool offlineSale = validation.isFailure() && PosOrderPlacement::outcomeUnknown(*validation.error())
-            && fw::Registry::instance().isRegistered<PosSaleReplay>();
-        if (validation.isFailure() && !offlineSale) {
+        // Offline the check fails with the network error's text, so nothing is placed offline; the
+        // sale stays on screen and the cashier's retry goes through the checkout again.
+        auto validating = PosCartApi::validate(businessId, std::move(validationLines));
+        const auto validation = co_await fw::guarded(lifeToken(), std::move(validating));
+        if (validation.isFailure()) {
             fw::toastError(PosOrderPlacement::errorText(*validation.error()));
             co_return false;
         }
-        if (validation.isSuccess() && !validation.data()->ok) {
+        if (!validation.data()->ok) {
             m_host.showCartValidationFailure(*validation.data());
             co_return false;
         }
@@ -831,8 +813,7 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
         placed = result.data() ? *result.data() : PosOrder::empty();
         PosOrderWorkflowAdapter::applyPosOrderPatchToClientOrderPattern(attempt, *placed);
     } else {
-        const fw::Millis left = PosOrderPlacement::kAnswerWithin - (fw::Clock::instance().elapsed() - started);
-        auto placing = m_placement.place(attempt, businessId, left);
+        auto placing = m_placement.place(attempt, businessId);
         const PosOrderPlacement::Outcome outcome = co_await fw::guarded(lifeToken(), std::move(placing));
         if (outcome.kind == PosOrderPlacement::Kind::Failed) {
             fw::toastError(outcome.message);
@@ -840,19 +821,7 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
         }
         if (outcome.kind == PosOrderPlacement::Kind::EarlierPlaced)
             fw::toastWarning(outcome.message);
-        if (outcome.kind == PosOrderPlacement::Kind::Waiting) {
-            // Taken: kept on this computer under its local number until the back end has it. It
-            // is on no board yet, so the till's own print buttons print it.
-            fw::toastWarning(outcome.message
-                             + QStringLiteral(" Guest, Kitchen and Packaging print it until the next sale is rung."));
-            attempt.sourceOrderId = QStringLiteral("L-%1").arg(outcome.localNo);
-            m_takenWaitingAs = outcome.localNo;
-            m_takenWaitingKey = outcome.clientOrderId;
-            co_return true;
-        }
         placed = outcome.order;
-        if (outcome.kind == PosOrderPlacement::Kind::Placed)
-            m_placedKey = outcome.clientOrderId;
     }
     if (const QString id = placed->id.trimmed(); !id.isEmpty())
         attempt.sourceOrderId = id;

@@ -169,14 +169,6 @@ public:
     void handleOrderSuccess();
     void resetOrderSuccessPopupFlag();
     bool orderSuccessHandled() const { return m_orderSuccessHandled; }
-    // The local number of the last sale taken while the back end could not be reached (it waits on
-    // this computer, with no order number yet); 0 when the last sale was placed.
-    int64_t takenWaitingAs() const { return m_takenWaitingAs; }
-    // Its client order id, by which the till's sale journal tells whether it was placed since.
-    QString takenWaitingKey() const { return m_takenWaitingKey; }
-    // The client order id of the last sale placed at once; its confirmation, once shown, is
-    // confirmed to the sale journal (PosOrderPlacement::confirmShown).
-    QString placedKey() const { return m_placedKey; }
     // Held copies of placed orders whose deletion failed; they are tried again until it succeeds,
     // kept on this computer so that leaving the till or a restart does not forget them.
     QStringList pendingHoldDeletions() const { return m_pendingHoldDeletions; }
@@ -207,11 +199,4 @@ private:
     std::shared_ptr<PosSplitBillSheets> m_splitSheets;
     PosOrderPlacement m_placement;
     bool m_orderSuccessHandled = false;
-    int64_t m_takenWaitingAs = 0;
-    QString m_takenWaitingKey;
-    QString m_placedKey;
-    // How long this press of Checkout already waited for the back end (the order number's
-    // preview): the sale's own wait is what is left of one budget, so a silent back end is told
-    // within `PosOrderPlacement::kAnswerWithin` of the press, not the two waits one after the other.
-    fw::Millis m_pressWaited{0};
 };
