@@ -1,6 +1,6 @@
 // The desktop sign-in page as a new user meets it: no field is focused until the user picks one,
-// Tab walks through visible controls only and each shows a clear ring when the keyboard moves
-// there (a click leaves none), the card fits the
+// Tab walks through visible controls only (the fields show the focus on their border; the other
+// controls draw no ring), the card fits the
 // window or scrolls with the kit's scroll bar, a toast shows all of its text without covering the
 // language selector, and an inline error goes once the field holds a value.
 #include "app/core/constants/routes.h"
@@ -18,6 +18,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
+#include <algorithm>
 #include <map>
 
 namespace signin_keyboard_test {
@@ -45,8 +46,9 @@ protected:
         }
         return stop;
     }
-    // How many pixels of `holder` change clearly (in colour) when `stop` takes the focus.
-    int ringPixels(QWidget* stop, QWidget* elsewhere)
+    // How many pixels of `holder` change clearly (in colour) when `stop` takes the focus; with
+    // `edgeOnly`, of its outer band 3 pixels deep, where a ring would lie.
+    int ringPixels(QWidget* stop, QWidget* elsewhere, bool edgeOnly = false)
     {
         QWidget* holder = ringHolder(stop);
         elsewhere->setFocus(Qt::TabFocusReason);
@@ -58,6 +60,9 @@ protected:
         int changed = 0;
         for (int y = 0; y < std::min(before.height(), after.height()); ++y)
             for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+                const int depth = std::min({x, y, before.width() - 1 - x, before.height() - 1 - y});
+                if (edgeOnly && depth >= 3 * int(before.devicePixelRatio()))
+                    continue;
                 const QColor a = before.pixelColor(x, y), b = after.pixelColor(x, y);
                 const int distance = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue())
                     + std::abs(a.alpha() - b.alpha());
@@ -66,9 +71,10 @@ protected:
             }
         return changed;
     }
+    int edgePixels(QWidget* stop, QWidget* elsewhere) { return ringPixels(stop, elsewhere, true); }
 };
 
-TEST_F(SignInAsANewUser, NoFieldIsFocusedUntilPickedAndTabStopsOnlyAtVisibleControlsThatShowARing)
+TEST_F(SignInAsANewUser, NoFieldIsFocusedUntilPickedAndTabStopsOnlyAtVisibleControls)
 {
     openSignIn();
     QLineEdit* loginId = editor(QStringLiteral("loginIdField"));
@@ -99,7 +105,7 @@ TEST_F(SignInAsANewUser, NoFieldIsFocusedUntilPickedAndTabStopsOnlyAtVisibleCont
         EXPECT_NE(focused, &host()) << "a Tab stop that shows nothing";
         EXPECT_TRUE(focused->isVisible()) << focused->objectName().toStdString();
         EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(focused), nullptr) << "a stop with nothing to show";
-        // The privacy paragraph takes two Tabs (the paragraph, then its link), ringed both times.
+        // The privacy paragraph takes two Tabs (the paragraph, then its link).
         if (stops.isEmpty() || stops.back() != focused->objectName())
             stops << focused->objectName();
     }
@@ -114,17 +120,22 @@ TEST_F(SignInAsANewUser, NoFieldIsFocusedUntilPickedAndTabStopsOnlyAtVisibleCont
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("usePinSegment"));
 
-    // Each stop shows a ring that is clearly there: at least as many changed pixels as half the
-    // outline of what draws it (a faint dotted box around a word changes far fewer).
-    for (const QString& name : QStringList{"loginIdFieldInput", "passwordFieldInput", "logInButton",
-                                           "authPrivacyLink", "usePasswordSegment", "usePinSegment"}) {
+    // The fields show the focus on their own border, clearly: at least as many changed pixels as
+    // half the outline of the field. The switch, "Log in", the Google card and the privacy
+    // paragraph draw no ring of their own: their edges stay as they were.
+    for (const QString& name : QStringList{"loginIdFieldInput", "passwordFieldInput"}) {
         SCOPED_TRACE(name.toStdString());
         QWidget* stop = find<QWidget>(name);
         ASSERT_NE(stop, nullptr);
-        QWidget* elsewhere =
-            name == QStringLiteral("logInButton") ? static_cast<QWidget*>(loginId) : find<QWidget>(QStringLiteral("logInButton"));
         QWidget* holder = ringHolder(stop);
-        EXPECT_GE(ringPixels(stop, elsewhere), holder->width() + holder->height());
+        EXPECT_GE(ringPixels(stop, find<QWidget>(QStringLiteral("logInButton"))), holder->width() + holder->height());
+    }
+    for (const QString& name : QStringList{"logInButton", "continueWithGoogleButton", "authPrivacyLink",
+                                           "usePasswordSegment", "usePinSegment"}) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* stop = find<QWidget>(name);
+        ASSERT_NE(stop, nullptr);
+        EXPECT_EQ(edgePixels(stop, loginId), 0) << "a ring around it";
     }
     loginId->setFocus(Qt::TabFocusReason);
     settle();
@@ -140,33 +151,11 @@ TEST_F(SignInAsANewUser, NoFieldIsFocusedUntilPickedAndTabStopsOnlyAtVisibleCont
     EXPECT_TRUE(shown(QStringLiteral("otpFieldInput")));
 }
 
-// A click on a button takes the focus without drawing a ring (the ring is the kit's, for a user
-// moving with the keyboard); Tab onto it afterwards draws it.
-TEST_F(SignInAsANewUser, AClickedControlDrawsNoFocusRingButTabOntoItDoes)
+// The switch, "Log in" and the Google card look the same focused or not, whether the focus came
+// from a click or from the keyboard, in both themes: none of them draws a focus ring.
+TEST_F(SignInAsANewUser, TheSwitchLogInAndGoogleCardDrawNoFocusRing)
 {
-    const QStringList names{"logInButton", "continueWithGoogleButton", "usePinSegment", "usePasswordSegment"};
-    std::map<std::pair<bool, QString>, QImage> clicked; // by mode and control, as the click left it
     openSignIn();
-    for (const bool dark : {false, true}) {
-        setDark(dark);
-        settle();
-        for (const QString& name : names) {
-            SCOPED_TRACE(name.toStdString() + (dark ? " dark" : " light"));
-            QWidget* control = find<QWidget>(name);
-            ASSERT_NE(control, nullptr);
-            QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
-            settle(std::chrono::milliseconds(300)); // the switch's move
-            control = find<QWidget>(name); // the form rebuilds on a change of the switch
-            ASSERT_NE(control, nullptr);
-            ASSERT_TRUE(control->hasFocus()) << "the click gave it the focus";
-            const QImage afterClick = control->grab().toImage();
-            control->clearFocus();
-            settle();
-            EXPECT_EQ(control->grab().toImage(), afterClick) << "a ring was left by the click";
-            clicked[{dark, name}] = afterClick;
-        }
-    }
-    // Each control reached with the keyboard from its neighbour in the Tab order.
     struct Reach {
         QString name, from;
         Qt::Key key;
@@ -175,21 +164,37 @@ TEST_F(SignInAsANewUser, AClickedControlDrawsNoFocusRingButTabOntoItDoes)
                                      {"continueWithGoogleButton", "logInButton", Qt::Key_Tab},
                                      {"usePinSegment", "usePasswordSegment", Qt::Key_Tab},
                                      {"usePasswordSegment", "usePinSegment", Qt::Key_Backtab}};
+    // The control as drawn with the focus, then without it.
+    const auto focusedAndNot = [&](const QString& name) {
+        QWidget* control = find<QWidget>(name);
+        const QImage focused = control->grab().toImage();
+        control->clearFocus();
+        settle();
+        return std::make_pair(focused, control->grab().toImage());
+    };
     for (const bool dark : {false, true}) {
         setDark(dark);
         settle();
         for (const Reach& reach : reaches) {
-            const QString& name = reach.name;
-            SCOPED_TRACE(name.toStdString() + (dark ? " dark" : " light"));
+            SCOPED_TRACE(reach.name.toStdString() + (dark ? " dark" : " light"));
+            QWidget* control = find<QWidget>(reach.name);
+            ASSERT_NE(control, nullptr);
+            QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+            settle(std::chrono::milliseconds(300)); // the switch's move
+            control = find<QWidget>(reach.name); // the form rebuilds on a change of the switch
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->hasFocus()) << "the click gave it the focus";
+            const auto [clicked, clickedLeft] = focusedAndNot(reach.name);
+            EXPECT_EQ(clicked, clickedLeft) << "a ring after a click";
+
             QWidget* from = find<QWidget>(reach.from);
             ASSERT_NE(from, nullptr);
             from->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(from, reach.key);
             settle();
-            QWidget* control = find<QWidget>(name);
-            ASSERT_NE(control, nullptr);
-            ASSERT_EQ(QApplication::focusWidget(), control);
-            EXPECT_NE(control->grab().toImage(), (clicked[{dark, name}])) << "the keyboard's ring";
+            ASSERT_EQ(QApplication::focusWidget(), find<QWidget>(reach.name));
+            const auto [keyed, keyedLeft] = focusedAndNot(reach.name);
+            EXPECT_EQ(keyed, keyedLeft) << "a ring after the keyboard";
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/models/reviews.h"
 #include "framework/animation.h"
+#include "framework/feedback.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 #include "framework/translations.h"
@@ -27,6 +28,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace business_detail_statistics_test {
@@ -685,6 +688,33 @@ TEST_F(BusinessDetailFixture, ApprovingNamesTheBusinessAndMarksItApprovedInTheOr
     EXPECT_FALSE(c->isSelectedPendingApproval());
     EXPECT_EQ(c->relatedBusinesses.value()[1].approvalStatus, QStringLiteral("01"));
     EXPECT_EQ(dialogs->told, 1);
+}
+
+TEST_F(BusinessDetailFixture, OpeningAndClosingThePageTakeDownALoaderThatEarlierWorkLeftUp)
+{
+    // A loader sink that keeps the count as the window's overlay does; the fixture's sink is put
+    // back however the test ends.
+    int up = 0;
+    struct Restore {
+        fw::FeedbackSink previous;
+        ~Restore() { fw::setFeedbackSink(previous); }
+    } restore{fw::setFeedbackSink({})};
+    fw::setFeedbackSink({restore.previous.toast, [&] { ++up; }, [&] { up = std::max(0, up - 1); }, [&] { up = 0; }});
+    const struct {
+        const char* when;
+        std::function<void(Controller&)> step;
+    } rows[] = {
+        {"the page opens", [](Controller& c) { static_cast<fw::Service&>(c).start(); }},
+        {"the page closes", [](Controller& c) { c.close(); }},
+    };
+    auto c = std::make_shared<Controller>(dialogs, Controller::AskInactiveReason{}, std::any{});
+    for (const auto& row : rows) {
+        fw::showLoader();
+        fw::showLoader(); // two requests that never said they were done
+        ASSERT_EQ(up, 2);
+        row.step(*c);
+        EXPECT_EQ(up, 0) << row.when;
+    }
 }
 
 struct SaveRow {

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/selection_controls.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
+#include "framework/feedback.h"
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
@@ -320,6 +321,45 @@ TEST_F(CompositeCostBreakdown, AHistoryAskedForBeforeTheProductIsReadIsReadForTh
     ASSERT_EQ(reads.size(), 1u) << "the history waits for the product, and is read once, for its recipe";
     EXPECT_NE(reads.front().target.find("productIds=flour%2Ccheese&"), std::string::npos) << reads.front().target;
     controller->close();
+}
+
+TEST_F(CompositeCostBreakdown, ThePagesProductReadTakesDownALoaderThatEarlierWorkLeftUp)
+{
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/products/pz",
+              testsupport::ScriptedReply::json(200, invtest::envelope(R"J({"id":"pz","productName":"Pizza","productType":"CP"})J")));
+    server.on("GET", "/api/v1/products/gone", testsupport::ScriptedReply::json(404, R"({"success":false,"error":{"code":"NOT_FOUND","message":"No such product."}})"));
+    const struct {
+        const char* productId;
+        const char* error; // what the page says once the read ended; null: the back end's word
+    } rows[] = {
+        {"pz", ""},
+        {"gone", nullptr},
+        {"", "Product not found."},
+    };
+    // A loader sink that keeps the count as the window's overlay does; the fixture's sink is put
+    // back however the test ends.
+    int up = 0;
+    struct Restore {
+        fw::FeedbackSink previous;
+        ~Restore() { fw::setFeedbackSink(previous); }
+    } restore{fw::setFeedbackSink({})};
+    fw::setFeedbackSink({restore.previous.toast, [&] { ++up; }, [&] { up = std::max(0, up - 1); }, [&] { up = 0; }});
+    for (const auto& row : rows) {
+        auto controller = std::make_shared<CompositeCostController>(
+            CompositeCostController::ById{QString::fromLatin1(row.productId), Product::empty()}, QStringLiteral("b1"), false);
+        fw::showLoader();
+        fw::showLoader(); // two requests that never said they were done
+        ASSERT_EQ(up, 2);
+        testsupport::await(controller->loadProduct());
+        if (row.error) {
+            EXPECT_EQ(controller->errorMessage.value(), QString::fromLatin1(row.error)) << row.productId;
+        } else {
+            EXPECT_FALSE(controller->errorMessage.value().isEmpty()) << "a refused read is said";
+        }
+        EXPECT_EQ(up, 0) << row.productId;
+        controller->close();
+    }
 }
 
 } // namespace

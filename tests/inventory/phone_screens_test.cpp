@@ -15,6 +15,7 @@
 #include "framework/clock.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
 #include "app/core/constants/routes.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/inventory/mobile/views/phone_stock_in_view.h"
 #include "app/modules/inventory/mobile/views/phone_supplier_step_view.h"
@@ -812,6 +813,47 @@ TEST_F(PhoneScreens, StockListPagesItsCards)
         auto* first = find(QStringLiteral("stockCard_s0"))->findChild<QWidget*>(QStringLiteral("inventoryItemCard"));
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->findChild<QLabel*>(QStringLiteral("inventoryCardName"))->text(), QStringLiteral("Flour (Atta)"));
+        // As drawn in the list: the card has no fill (the page shows inside its frame as between
+        // the cards) and its texts keep their own colours inside the tap area.
+        {
+            const QImage shot = window()->grab().toImage();
+            const auto at = [&](const QWidget* w, QPoint p) { return shot.pixelColor(w->mapTo(window(), p) * shot.devicePixelRatio()); };
+            const QWidget* area = find(QStringLiteral("stockCard_s0"));
+            EXPECT_EQ(at(first, QPoint(first->width() / 2, qRound(customSizeScaler(5)))).rgb(),
+                      at(area, QPoint(area->width() / 2, area->height() + qRound(customSizeScaler(5)))).rgb())
+                << "inside the card's frame as between the cards";
+            // A text's ink: its point farthest from the ground it stands on.
+            const auto ink = [&](const QLabel* label) {
+                const QColor ground = at(label, QPoint(label->width() - 1, 0));
+                QColor far = ground;
+                for (int y = 0; y < label->height(); ++y)
+                    for (int x = 0; x < label->width(); ++x)
+                        if (const QColor c = at(label, QPoint(x, y)); std::abs(c.lightness() - ground.lightness()) > std::abs(far.lightness() - ground.lightness()))
+                            far = c;
+                return far;
+            };
+            const auto labelSaying = [&](const QString& text) -> const QLabel* {
+                for (const QLabel* l : first->findChildren<QLabel*>())
+                    if (l->text() == text)
+                        return l;
+                return nullptr;
+            };
+            const struct {
+                const char* what;
+                const QLabel* label;
+                QRgb light, dark;
+            } texts[] = {
+                {"name", first->findChild<QLabel*>(QStringLiteral("inventoryCardName")), 0x020617, 0xFFFFFF},
+                {"Stock:", labelSaying(TranslationKeys::textStock()), 0x1E293B, 0xF1F5F9},
+                {"Type:", labelSaying(TranslationKeys::textType()), 0x1E293B, 0xF1F5F9},
+                {"stock", first->findChild<QLabel*>(QStringLiteral("inventoryCardStock")), 0x475569, 0xCBD5E1},
+                {"type", first->findChild<QLabel*>(QStringLiteral("inventoryCardType")), 0x475569, 0xCBD5E1},
+            };
+            for (const auto& t : texts) {
+                ASSERT_NE(t.label, nullptr) << t.what;
+                EXPECT_EQ(ink(t.label).rgb() & 0xFFFFFF, dark ? t.dark : t.light) << t.what;
+            }
+        }
         screenshot(QStringLiteral("phone_stock_list_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
         for (int step = 0; step < 3; ++step) {
             click(QStringLiteral("inventoryNextPage"));

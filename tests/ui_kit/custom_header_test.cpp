@@ -16,7 +16,10 @@
 #include "support/fake_session_view.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QtMath>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -138,6 +141,39 @@ TEST_F(Headers, LocationCentreOnlyWhenAskedAndRegistered)
         << "no chip when the location is not asked for";
 }
 
+// The kit's location chip in a storefront header is as wide as its icon and whole text, up to 700:
+// an address the centre has room for is never cut, and only one longer than 700 is.
+TEST_F(Headers, TheLocationChipTakesTheWidthOfItsWholeTextUpTo700)
+{
+    const struct {
+        const char* text;
+        bool whole; // shown without an ellipsis
+    } rows[] = {
+        {"Gulberg III", true},
+        {"House 12, Street 5, F-7/2, Islamabad", true},
+        {"Flat 4B, Westwood Heights, Plot 77, Block W, Sector WW-2, Wapda Town Phase III, Lahore Cantonment, Punjab", false},
+    };
+    HeaderMenus::instance().location = {};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        auto* header = place(new CustomHeaderForLoggedInUser(
+                                 {.showLocation = true, .selectedLocation = QString::fromUtf8(row.text), .onFavouritesClick = [] {}}),
+                             1920);
+        auto* chip = dynamic_cast<LocationPopupMenu*>(header->findChild<QWidget*>(QStringLiteral("headerLocation")));
+        ASSERT_NE(chip, nullptr);
+        // Icon inset 14, icon 20, gap 15, text, end inset 14.
+        const qreal room = chip->width() - customSizeScaler(14 + 20 + 15 + 14);
+        const qreal needed = QFontMetricsF(chip->font()).horizontalAdvance(chip->shownText());
+        if (row.whole) {
+            EXPECT_GE(room, needed) << "chip " << chip->width();
+            EXPECT_EQ(chip->fontMetrics().elidedText(chip->shownText(), Qt::ElideRight, qFloor(room)), chip->shownText());
+        } else {
+            EXPECT_EQ(chip->width(), qRound(customSizeScaler(700))) << "cut only at 700";
+            EXPECT_LT(room, needed);
+        }
+    }
+}
+
 TEST_F(Headers, FavouritesAndLogInCallTheirActions)
 {
     int favourites = 0, logins = 0;
@@ -156,6 +192,39 @@ TEST_F(Headers, FavouritesAndLogInCallTheirActions)
     place(new SelectedLocationWithAuthOptionsHeader({.onLogIn = [&] { ++logins; }}));
     click(QStringLiteral("headerLogIn"));
     EXPECT_EQ(logins, 1);
+}
+
+// The favourites pill's ink lies on it only while pressed: its 10 % highlight under its 22 % splash,
+// both of the pill's #CBD5E1 ink over its #1E293B fill. Read in the right padding, clear of the text.
+TEST_F(Headers, TheFavouritesInkIsItsHighlightUnderItsSplashWhilePressed)
+{
+    auto* header = place(new CustomHeaderForLoggedInUser({.onFavouritesClick = [] {}}));
+    auto* pill = header->findChild<QWidget*>(QStringLiteral("headerFavourites"));
+    ASSERT_NE(pill, nullptr);
+    const QPoint probe(pill->width() - qRound(customSizeScaler(8)), pill->height() / 2);
+    const auto shade = [&] { return QColor(pill->grab().toImage().pixel(probe * pill->devicePixelRatioF())); };
+    const auto over = [](const QColor& base, const QColor& ink, qreal alpha) {
+        return QColor::fromRgbF(base.redF() + alpha * (ink.redF() - base.redF()), base.greenF() + alpha * (ink.greenF() - base.greenF()),
+                                base.blueF() + alpha * (ink.blueF() - base.blueF()));
+    };
+    const QColor fill(0x1E293B), ink(0xCBD5E1);
+    const struct {
+        const char* state;
+        bool pressed;
+        QColor expected;
+    } rows[] = {
+        {"at rest", false, fill},
+        {"pressed", true, over(over(fill, ink, 0.10), ink, 0.22)},
+    };
+    for (const auto& row : rows) {
+        if (row.pressed)
+            QTest::mousePress(pill, Qt::LeftButton, {}, probe);
+        const QColor seen = shade();
+        EXPECT_NEAR(seen.red(), row.expected.red(), 2) << row.state;
+        EXPECT_NEAR(seen.green(), row.expected.green(), 2) << row.state;
+        EXPECT_NEAR(seen.blue(), row.expected.blue(), 2) << row.state;
+    }
+    QTest::mouseRelease(pill, Qt::LeftButton, {}, QPoint(-5, -5)); // let go off the pill: no tap
 }
 
 // A standalone header stands on its picture, scaled to cover the band above the bottom rule: the

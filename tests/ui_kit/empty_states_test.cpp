@@ -2,6 +2,8 @@
 // a blank subtitle dropped with its gap, the administrator's contact followed live, the logout
 // action, and the not-found page's ways out.
 #include "app/theme/custom_font_style.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
@@ -94,6 +96,11 @@ TEST_F(EmptyStates, AccessNotAssignedFollowsTheAdministratorAndLogsOut)
     }
     EXPECT_TRUE(find<QLabel>(QStringLiteral("accessMessage"))->textInteractionFlags() & Qt::TextSelectableByMouse);
     screenshot(QStringLiteral("ui_kit_access_not_assigned"));
+    // The kit's button with no height of its own: as high as its label, across the body's column.
+    auto* logout = find<QWidget>(QStringLiteral("accessLogoutButton"));
+    const CustomButtonNew plain(TranslationKeys::textLogout(), {});
+    EXPECT_EQ(logout->height(), plain.sizeHint().height());
+    EXPECT_EQ(logout->width(), logout->parentWidget()->layout()->contentsRect().width());
     click(QStringLiteral("accessLogoutButton"));
     EXPECT_EQ(logouts, 1);
 }

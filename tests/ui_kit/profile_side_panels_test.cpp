@@ -479,6 +479,67 @@ TEST_F(SidePanelView, PanelsShowSevenPlaceholderRowsWhileLoadingAndTheAdministra
     }
 }
 
+// The business list's address, phone and "No business found" are in the secondary text colour
+// (#334155 in the light theme), and neither the loading rows nor the empty text stand on any tint
+// of the primary colour: the list beside them is the card's bare, neutral surface.
+TEST_F(SidePanelView, TheBusinessListsQuietTextsAreSecondaryAndItsStatesStandOnTheBareCard)
+{
+    auto businesses = std::make_shared<FakeManageSource>();
+    testsupport::Registered<ManageBusinessSource, FakeManageSource> registered{businesses};
+    click("profileMenuTrigger");
+    click("profileMenuRow_ID_BDSM_MANAGE_BUSINESS");
+    settle(std::chrono::milliseconds(20)); // the panel is up, its list still loading
+    QWidget* panel = panels->manageBusinessPanel();
+    ASSERT_NE(panel, nullptr);
+    // Neutral or cool: the primary's warm tint shows as more red than blue.
+    const auto untinted = [&](QWidget* beside, QPoint at) {
+        const QImage drawn = panel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QColor seen = drawn.pixelColor(beside->mapTo(panel, at) * drawn.devicePixelRatio());
+        return ::testing::AssertionResult(seen.red() <= seen.blue() + 2) << "seen " << seen.name().toStdString();
+    };
+    QWidget* placeholder = find("sidePanelLoading");
+    ASSERT_NE(placeholder, nullptr);
+    const std::vector<QRectF> rows = sidePanelPlaceholderRows(placeholder->width());
+    const int gap = qRound((rows[0].bottom() + rows[1].top()) / 2);
+    EXPECT_TRUE(untinted(placeholder, QPoint(qRound(rows[0].left() / 3), gap))) << "beside and between the loading rows";
+    EXPECT_TRUE(untinted(placeholder, QPoint(placeholder->width() / 2, gap))) << "between the loading rows";
+
+    settle(std::chrono::milliseconds(60));
+    QWidget* row = find("sidePanelRow_b1");
+    ASSERT_NE(row, nullptr);
+    // The darkest point of each text is its colour at full cover.
+    const auto ink = [](QWidget* text) {
+        const QImage drawn = text->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QColor darkest = Qt::white;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (const QColor c = drawn.pixelColor(x, y); c.alpha() == 255 && c.lightness() < darkest.lightness())
+                    darkest = c;
+        return darkest;
+    };
+    const QColor secondary(0x334155);
+    for (const char* name : {"sidePanelRowSubtitle", "sidePanelRowPhone"}) {
+        auto* text = row->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(text, nullptr) << name;
+        const QColor seen = ink(text);
+        EXPECT_LE(std::abs(seen.red() - secondary.red()) + std::abs(seen.green() - secondary.green())
+                      + std::abs(seen.blue() - secondary.blue()),
+                  12)
+            << name << " seen " << seen.name().toStdString();
+    }
+
+    type("sidePanelSearch", "sushi");
+    auto* empty = find<QLabel>("sidePanelEmpty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->palette().color(QPalette::WindowText), secondary) << "the empty text";
+    const int reach = qRound(6 * popup_menus::designUnit());
+    EXPECT_TRUE(untinted(empty, QPoint(empty->width() / 2, -reach))) << "above the empty text";
+    EXPECT_TRUE(untinted(empty, QPoint(empty->width() / 2, empty->height() + reach))) << "below the empty text";
+    EXPECT_TRUE(untinted(empty, QPoint(reach, empty->height() / 2))) << "at the empty line's start";
+    menu->closeMenu();
+    settle();
+}
+
 // While the list's controller is busy opening or creating a business, the panel is inert: the
 // search is read-only and takes no text, a row tap opens nothing, and the add button is disabled
 // and starts nothing. Once it is clear again each of them works.

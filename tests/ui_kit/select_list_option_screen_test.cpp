@@ -15,8 +15,13 @@
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 #include "support/overlay_host_probe.h"
+#include "support/screen_class_scope.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <optional>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
@@ -115,6 +120,74 @@ TEST_F(OptionListScreenTest, ADropDownFieldOpensTheOptionListItselfAndTakesTheCh
         EXPECT_EQ(payment.text.value(), QStringLiteral("Card"));
         ASSERT_NE(field->instance().selectedOption(), nullptr);
         EXPECT_EQ(field->instance().selectedOption()->id, QStringLiteral("card"));
+    }
+}
+
+// On the desktop the option list in a pop-up is the side panel every screen in a pop-up is: 30 %
+// of the window wide, 10 from the right edge, centred in height, on the #F8FAFC card with the page
+// inset 10 at its sides.
+TEST_F(OptionListScreenTest, TheOptionListInAPopUpIsTheSidePanelFromTheRight)
+{
+    showField(QStringLiteral("01"), true);
+    click(QStringLiteral("paymentInput"));
+    settle();
+    QWidget* card = find<QWidget>(QStringLiteral("screenPopupCard"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isAncestorOf(find<QWidget>(QStringLiteral("selectListOptionView"))));
+    const QRect window = this->window()->rect();
+    const int margin = qRound(customSizeScaler(10));
+    settle(std::chrono::milliseconds(300));
+    const QRect placed = QRect(card->mapTo(this->window(), QPoint(0, 0)), card->size());
+    EXPECT_NEAR(placed.width(), window.width() * 0.3, 1);
+    EXPECT_NEAR(placed.right() + 1, window.width() - margin, 1);
+    EXPECT_NEAR(placed.center().y(), window.center().y(), 1);
+    const QImage drawn = this->window()->grab().toImage();
+    EXPECT_EQ(QColor(drawn.pixel(placed.left() + margin / 2, placed.center().y())).rgb(), QColor(0xF8FAFC).rgb())
+        << "the card's fill in the page's side inset";
+    screenshot(QStringLiteral("select_list_option_side_panel"));
+    navigator().back();
+    settle();
+    settle(std::chrono::milliseconds(400));
+}
+
+// The compact sheet of a field follows the screen class: on the desktop its card is 30 % of the
+// window wide in the bottom right corner; in the phone layout it is the whole width less 10 at
+// each side, at the bottom centre.
+TEST_F(OptionListScreenTest, TheCompactSheetsCardFollowsTheScreenClass)
+{
+    const struct {
+        const char* name;
+        std::optional<ScreenClass> screen; // none: the desktop build's
+        qreal share;
+        bool bottomRight;
+    } rows[] = {
+        {"desktop", std::nullopt, 0.3, true},
+        {"phone layout", testsupport::kPhoneLayoutScreen, 1.0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<testsupport::ScreenClassScope> scope;
+        if (row.screen)
+            scope.emplace(*row.screen);
+        showField(QStringLiteral("02"), false);
+        click(QStringLiteral("paymentInput"));
+        settle();
+        settle(std::chrono::milliseconds(400));
+        auto* sheet = dynamic_cast<kit::OptionSheetPanel*>(find<QWidget>(QStringLiteral("optionSheet")));
+        ASSERT_NE(sheet, nullptr);
+        const QRect window = this->window()->rect();
+        const QRect card = QRect(sheet->card()->mapTo(this->window(), QPoint(0, 0)), sheet->card()->size());
+        const int margin = qRound(customSizeScaler(10));
+        EXPECT_NEAR(card.width(), window.width() * row.share - (row.share < 1 ? 0 : 2 * margin), 1);
+        EXPECT_NEAR(card.bottom() + 1, window.height() - qRound(customSizeScaler(30)), 1);
+        if (row.bottomRight) {
+            EXPECT_NEAR(card.right() + 1, window.width() - margin, 1);
+        } else {
+            EXPECT_NEAR(card.center().x(), window.center().x(), 1);
+        }
+        click(QStringLiteral("optionSheetClose"));
+        settle();
+        settle(std::chrono::milliseconds(400));
     }
 }
 

@@ -213,8 +213,6 @@ void ActionButton::paintEvent(QPaintEvent*)
     p.setPen(QPen(currentBorder(), 1));
     p.setBrush(currentFill());
     p.drawRoundedRect(box, radius, radius);
-    if (showsFocus(this))
-        paintFocusRing(p, box, radius);
     p.setPen(label);
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());

@@ -92,7 +92,7 @@ AccessNotAssignedBody::AccessNotAssignedBody(std::shared_ptr<const fw::Rx<User>>
             if (m_onLogout)
                 m_onLogout();
         },
-        {.buttonHeight = anab::scaled(48)}, content);
+        {}, content);
     logout->setObjectName(QStringLiteral("accessLogoutButton"));
     column->addWidget(logout);
     column->addStretch(1);

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "app/custom_widgets/style/app_style.h"
 #include "app/theme/material_icon.h"
+#include "app/theme/screen_class.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "framework/async.h"
@@ -864,6 +865,11 @@ void TextInputField::tapped()
     request.options = m_options.items;
     request.type = m_options.dropDownType.isEmpty() ? QStringLiteral("01") : m_options.dropDownType;
     request.inPopup = m_options.showListItemsInPopUp;
+    // The compact sheet's card follows the screen class: a corner card on the desktop, the whole
+    // width at the bottom centre in the phone layout.
+    const ScreenClass screen = currentScreenClass();
+    request.largeScreen = screen.largeScreenPlatform;
+    request.largeLayout = screen.largeScreenPlatform && screen.large;
     // The choice arrives after the sheet has closed; the field may be gone by then.
     request.onSingleSelection = [self](const DropDown& choice) {
         if (self)

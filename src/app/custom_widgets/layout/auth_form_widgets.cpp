@@ -5,7 +5,6 @@
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/theme/app_colors.h"
-#include "app/custom_widgets/visuals/focus_ring.h"
 #include "framework/animation.h"
 
 #include <QtCore/QEasingCurve>
@@ -71,8 +70,6 @@ UsePinCodeSwitchRow::UsePinCodeSwitchRow(bool usePin, std::function<void(bool)> 
         segment->setCursor(Qt::PointingHandCursor);
         segment->setFlat(true);
         segment->setFont(authFormFont(11.5, QFont::DemiBold));
-        // A ring only where the keyboard moved the focus: a click on a segment leaves none.
-        kit::addFocusRing(segment, 13);
         connect(segment, &QPushButton::clicked, this, [onChanged, choice] {
             if (onChanged)
                 onChanged(choice);
@@ -139,8 +136,7 @@ void UsePinCodeSwitchRow::styleSegment(QPushButton* segment, qreal selected) con
     const QColor text = QColor::fromRgbF(muted.redF() + (white.redF() - muted.redF()) * selected,
                                          muted.greenF() + (white.greenF() - muted.greenF()) * selected,
                                          muted.blueF() + (white.blueF() - muted.blueF()) * selected);
-    // The keyboard focus is the kit's ring (its layer over the segment); the clear border keeps
-    // the segment's size.
+    // The clear border keeps the segment's size.
     segment->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid transparent;"
                                           " border-radius: 13px; padding: 4px 12px; outline: none; }")
                                .arg(fill.name(QColor::HexArgb), text.name()));
@@ -288,12 +284,6 @@ void AuthPrimaryButton::paintEvent(QPaintEvent*)
     p.setPen(Qt::white);
     p.setFont(authFormFont(15, QFont::Bold, 0.25));
     p.drawText(box, Qt::AlignCenter, m_label);
-    // A ring only where the keyboard moved the focus: a click on the button leaves none.
-    if (kit::showsKeyboardFocus(this)) {
-        p.setPen(QPen(authFormAlpha(Qt::white, 0.7), 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 10, 10);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -340,11 +330,6 @@ void AuthSocialButton::paintEvent(QPaintEvent*)
     p.setPen(QPen(border, 1));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    if (kit::showsKeyboardFocus(this)) {
-        p.setPen(QPen(AppColors::primary(), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
-    }
 }
 
 namespace {

@@ -5,7 +5,7 @@
 //   - AuthPrimaryButton: the gradient button that shows a spinner, takes no click and does not
 //     react to the pointer while the busy flag it watches holds;
 //   - AuthSocialButton: the outlined "Continue with Google" card with the Google mark; a Tab stop
-//     ringed in the brand colour while focused, Enter or Space presses it.
+//     that Enter or Space presses.
 #pragma once
 
 #include "app/custom_widgets/controls/pointer_states.h"

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/layout/listing_page_looks.h"
 
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/text/widget_text.h"
@@ -61,6 +62,47 @@ QPushButton* tappable(const QString& objectName, QWidget* parent, int chosenBord
                                 .arg(chosenBorder));
     });
     return card;
+}
+
+namespace {
+
+// A plain widget rather than a push button: under a button the card's texts lose the colours they
+// set on themselves and are drawn in the button's black.
+class InkTapArea final : public kit::KeyActivated<kit::Tappable<QWidget>> {
+public:
+    InkTapArea(qreal radius, std::function<void()> onTap, QWidget* parent) : KeyActivated(parent), m_radius(radius)
+    {
+        setTapHandler(onTap);
+        setKeyAction(std::move(onTap));
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!pressed())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        QColor ink = AppColors::instance().shade900;
+        ink.setAlphaF(0.08);
+        p.setBrush(ink);
+        p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+    }
+
+private:
+    qreal m_radius;
+};
+
+} // namespace
+
+QWidget* tapArea(const QString& objectName, qreal radius, std::function<void()> onTap, QWidget* parent)
+{
+    auto* area = new InkTapArea(radius, std::move(onTap), parent);
+    area->setObjectName(objectName);
+    area->setCursor(Qt::PointingHandCursor);
+    return area;
 }
 
 namespace {

@@ -460,6 +460,10 @@ QLabel* text(const QString& text, theme::TextRole role, QWidget* parent);
 // The whole card as one button (a tap anywhere opens the row); its labels let clicks through.
 // Checked, it is the choice: a primary border `chosenBorder` wide on a light primary tint.
 QPushButton* tappable(const QString& objectName, QWidget* parent, int chosenBorder = 1);
+// A tap area around a card that draws its own frame: no fill or border of its own, only a press
+// ink rounded by `radius`; a tap (or Return, Enter or Space while focused) runs `onTap`. Not a
+// push button: the card's texts inside keep the colours they set on themselves.
+QWidget* tapArea(const QString& objectName, qreal radius, std::function<void()> onTap, QWidget* parent);
 // A card that is not a button.
 QFrame* plain(QWidget* parent);
 // The same card filled with the subtle shade: a header standing apart from the cards under it.

@@ -10,7 +10,6 @@
 #include "app/custom_widgets/menus/popup_menu.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
-#include "app/custom_widgets/visuals/focus_ring.h"
 #include "framework/async.h"
 
 #include <QtGui/QImage>
@@ -149,43 +148,11 @@ private:
     QMenu* m_menu = nullptr;
 };
 
-// A paragraph with a link, ringed in the brand colour while the keyboard is on its link: the
-// label's own marker of a focused link is a faint dotted box that is easily missed.
-class AuthLinkParagraph final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QLabel::paintEvent(event);
-        if (!kit::showsKeyboardFocus(this))
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppColors::primary(), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), s(8), s(8));
-    }
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QLabel::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QLabel::focusOutEvent(event);
-        update();
-    }
-};
-
 // A paragraph of our own text with one link at its end; the link runs `onLink`.
 QLabel* footerParagraph(const QString& sentence, const QString& linkText, const QString& objectName, std::function<void()> onLink,
                         QWidget* parent)
 {
-    auto* label = new AuthLinkParagraph(parent);
-    // Room for the focus ring around the text.
-    label->setContentsMargins(int(s(6)), int(s(4)), int(s(6)), int(s(4)));
+    auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);

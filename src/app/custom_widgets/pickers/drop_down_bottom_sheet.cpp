@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/pickers/picker_style.h"
 #include "framework/animation.h"
 #include "framework/list_model.h"
@@ -48,7 +49,8 @@ bool sheetPopupOpen(const fw::Navigator& navigator)
 }
 
 // The option-list screen shown in a pop-up: the route's own bindings and page, built in the
-// pop-up's scope (so each pop-up gets a fresh controller) with the options as its arguments.
+// pop-up's scope (so each pop-up gets a fresh controller) with the options as its arguments, laid
+// out as every screen shown in a pop-up is (a side panel from the right on the desktop).
 QCoro::Task<std::any> openOptionListInPopup(fw::Navigator& navigator, std::vector<DropDown> options)
 {
     const auto match = navigator.routes().match(kSelectListOptionRoute);
@@ -62,17 +64,16 @@ QCoro::Task<std::any> openOptionListInPopup(fw::Navigator& navigator, std::vecto
         inner.arguments = arguments;
         return inner;
     };
-    fw::PopupOptions popup;
+    ScreenPopupOptions popup;
     popup.name = kSelectListOptionRoute;
-    popup.placement = fw::Placement::Center;
-    if (sheetPopupOpen(navigator))
-        popup.barrierColor = Qt::transparent;
-    for (const fw::Binding& binding : match->entry->bindings)
-        popup.bindings.push_back([binding, withArguments](const fw::RouteContext& ctx) { binding(withArguments(ctx)); });
-    fw::PageFactory page = [build = match->entry->page, withArguments](const fw::RouteContext& ctx) {
-        return build(withArguments(ctx));
+    fw::PageFactory page = [bindings = match->entry->bindings, build = match->entry->page,
+                            withArguments](const fw::RouteContext& ctx) -> QWidget* {
+        const fw::RouteContext inner = withArguments(ctx);
+        for (const fw::Binding& binding : bindings)
+            binding(inner);
+        return build(inner);
     };
-    const fw::DialogHandle handle = navigator.openDialog(std::move(page), std::move(popup));
+    const fw::DialogHandle handle = showScreenDesignInPopup(std::move(page), std::move(popup));
     const fw::RouteResult result = handle.result();
     std::any value = co_await result;
     co_return value;

@@ -347,12 +347,15 @@ void FavouritesButton::paintEvent(QPaintEvent*)
     painter.setBrush(kPillFill);
     painter.setPen(QPen(AppColors::instance().shade600, border));
     painter.drawRoundedRect(pill, radius, radius);
+    // While pressed the ink lies on the pill: its highlight, then its splash over it.
     if (m_pressed) {
-        QColor splash = kPillInk;
-        splash.setAlphaF(0.22);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(splash);
-        painter.drawRoundedRect(pill, radius, radius);
+        for (const qreal alpha : {0.10, 0.22}) {
+            QColor ink = kPillInk;
+            ink.setAlphaF(alpha);
+            painter.setBrush(ink);
+            painter.drawRoundedRect(pill, radius, radius);
+        }
     }
 
     const qreal icon = customSizeScaler(22);

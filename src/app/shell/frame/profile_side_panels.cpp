@@ -93,7 +93,7 @@ public:
         nameLine->addStretch(1);
         column->addLayout(nameLine);
         const auto secondary = [this](const QString& text, qreal size, int weight, qreal lineHeight, int lines) {
-            return new dialog_parts::TextBlock(text, dialog_parts::dialogFont(size, weight), 0xFF64748B, 0xFF94A3B8,
+            return new dialog_parts::TextBlock(text, dialog_parts::dialogFont(size, weight), 0xFF334155, 0xFFE2E8F0,
                                                lineHeight, lines, this);
         };
         if (!profile.subtitle.isEmpty()) {
@@ -209,8 +209,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        // The rows only: a row carries no meta-object of its own, so a search by type would take
-        // every child widget (the empty text among them) for one.
+        // By their own type: a row has no meta-object of its own, so a meta-object lookup would take
+        // the placeholder and the empty text for rows and read a shadow they do not have.
         for (const QObject* child : children())
             if (const auto* row = dynamic_cast<const PanelRow*>(child); row && row->isVisible())
                 popup_menus::paintSoftShadow(p, QRectF(row->geometry()), 14 * designUnit(), row->shadow());
@@ -501,7 +501,7 @@ private:
             text->setObjectName(QStringLiteral("sidePanelEmpty"));
             text->setAlignment(Qt::AlignCenter);
             text->setFont(dialog_parts::dialogFont(14, 500));
-            text->setStyleSheet(QStringLiteral("color:%1;").arg(dialog_parts::themed(0xFF64748B, 0xFF94A3B8).name()));
+            text->setStyleSheet(QStringLiteral("color:%1;").arg(dialog_parts::themed(0xFF334155, 0xFFE2E8F0).name()));
             column->addStretch();
             column->addWidget(text);
             column->addStretch();

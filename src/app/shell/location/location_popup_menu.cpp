@@ -9,6 +9,8 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 
+#include <QtCore/QtMath>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 
@@ -62,7 +64,9 @@ QString LocationPopupMenu::shownText() const
 QSize LocationPopupMenu::sizeHint() const
 {
     using location_menu_detail::px;
-    const int text = fontMetrics().horizontalAdvance(shownText());
+    // The text's exact advance rounded up: a whole-pixel advance can fall a fraction short of the
+    // width the text is drawn in, which cuts the last letters although the chip had room for them.
+    const int text = qCeil(QFontMetricsF(font()).horizontalAdvance(shownText()));
     return {px(14) + px(20) + px(15) + text + px(14), px(44)};
 }
 

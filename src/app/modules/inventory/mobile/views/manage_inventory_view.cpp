@@ -11,6 +11,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "app/theme/app_colors.h"
@@ -41,20 +42,16 @@ void openMovements(fw::ArgMap args)
 // One stock card: the kit's item card inside a tap area; a tap opens the item's movements.
 QWidget* stockCard(const InventoryInfoData& row, QWidget* holder)
 {
-    QPushButton* box = card::tappable(QStringLiteral("stockCard_") + row.productId, holder);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    // The tap area is as high as the card it holds (a button alone would keep its own height).
-    h->setSizeConstraint(QLayout::SetMinimumSize);
-    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    h->addWidget(customInventoryItemButton(row, box));
-    card::passClicks(box);
-    QObject::connect(box, &QPushButton::clicked, box, [tapped = row] {
+    QWidget* box = card::tapArea(QStringLiteral("stockCard_") + row.productId, customSizeScaler(12), [tapped = row] {
         fw::ArgMap args;
         args[QStringLiteral("fetchAll")] = false;
         args[QStringLiteral("inventory_data")] = tapped;
         openMovements(std::move(args));
-    });
+    }, holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(customInventoryItemButton(row, box));
+    card::passClicks(box);
     return box;
 }
 

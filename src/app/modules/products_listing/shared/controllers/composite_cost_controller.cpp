@@ -8,6 +8,7 @@
 #include "data/remote/v1/products/product_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
+#include "framework/feedback.h"
 
 #include <boost/json.hpp>
 
@@ -47,10 +48,13 @@ QCoro::Task<void> CompositeCostController::loadProduct()
     if (id.isEmpty()) {
         errorMessage.set(QStringLiteral("Product not found."));
         isLoading.set(false);
+        fw::resetLoader();
         co_return;
     }
     auto request = ProductApi::getById(id, false);
     auto reply = co_await std::move(request);
+    // However the read ended, a loader that earlier work left up is cleared with it.
+    fw::resetLoader();
     if (!ticket.isCurrent())
         co_return;
     if (reply.isSuccess() && reply.data()) {

@@ -242,6 +242,18 @@ QString BusinessDetailStatisticsController::statusRule(const QString& status)
     return status == QLatin1String("02") ? status : QStringLiteral("01");
 }
 
+void BusinessDetailStatisticsController::onInit()
+{
+    BaseController::onInit();
+    fw::resetLoader();
+}
+
+void BusinessDetailStatisticsController::onClose()
+{
+    fw::resetLoader();
+    BaseController::onClose();
+}
+
 void BusinessDetailStatisticsController::onReady()
 {
     BaseController::onReady();

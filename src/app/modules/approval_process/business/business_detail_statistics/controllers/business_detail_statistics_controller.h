@@ -152,7 +152,10 @@ public:
     static QString statusRule(const QString& status);
 
 protected:
+    // Opening and closing the page both clear a loader that earlier work left up.
+    void onInit() override;
     void onReady() override;
+    void onClose() override;
 
 private:
     // The first load of the page, then its organisation's users.
