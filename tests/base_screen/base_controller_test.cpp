@@ -332,9 +332,8 @@ TEST_F(BaseControllerTest, CaptureFailuresEndInTheirToastAndCallNothingTheyShoul
     };
     const Row rows[] = {
         {"cancelled", std::nullopt, 201, false, nullptr, false, false, 0},
-        // The desktop sends a pick as it is: bytes of no kind known here are not refused before the
-        // upload (which stores them under the kind the pictures are made into).
-        {"not an image", text, 201, false, nullptr, true, true, 1},
+        // Bytes that are no picture would be stored and served as one: refused before the upload.
+        {"not an image", text, 201, false, "Failed to process image. Please try again.", false, false, 0},
         {"missing file", files.path() + QStringLiteral("/gone.png"), 201, false, "Failed to process image. Please try again.",
          false, false, 0},
         {"upload refused", image, 500, false, "Failed to upload image. Please try again.", false, false, 1},
@@ -384,15 +383,16 @@ TEST_F(BaseControllerTest, CompressionSendsWebpOffTheDesktopAndTheRawFileOnIt)
     const auto webp = BaseController::compressImage(png);
     ASSERT_TRUE(webp);
     EXPECT_EQ(ImageKind::sniff(*webp).mimeType, QStringLiteral("image/webp"));
-    // A file the compressor cannot read goes as its raw bytes.
+    // Bytes that are no picture go nowhere, on either build.
     const QString text = files.path() + QStringLiteral("/notes.png");
     {
         QFile f(text);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not an image at all");
     }
-    EXPECT_EQ(BaseController::compressImage(text), std::optional<QByteArray>("not an image at all"));
+    EXPECT_EQ(BaseController::compressImage(text), std::nullopt);
     AppPlateform::isDesktopPlateform = true;
+    EXPECT_EQ(BaseController::compressImage(text), std::nullopt);
 
     // A desktop pick above the cap is not re-encoded: its raw bytes are read only one past the
     // cap, so the upload refuses it whole instead of the program holding all of it.

@@ -295,9 +295,10 @@ TEST_F(OptionDataTest, ReloadTakesTheServerListAndItsLastChoiceOnlyWhenItDiffers
 
 namespace {
 
-// Signed in under a business profile the list asked for is the default business's, whatever the
-// role (the back end answers for who may read it); under the customer profile, the user's own.
-TEST_F(OptionDataTest, TheListAskedForIsTheBusinessesOnTheBusinessProfileAndTheUsersOtherwise)
+// Signed in under a business profile: the business's own addresses are read for its owner and
+// administrators only; a member of staff asks for none (the back end refuses them the list).
+// Under the customer profile the list is the user's own, whatever the role.
+TEST_F(OptionDataTest, ABusinessProfileReadsTheBusinessesAddressesOnlyForThoseWhoKeepThem)
 {
     struct Case {
         const char* role;
@@ -307,8 +308,8 @@ TEST_F(OptionDataTest, TheListAskedForIsTheBusinessesOnTheBusinessProfileAndTheU
     const Case cases[] = {
         {"SUPER_ADMIN", "business", {"profile", "list b1"}},
         {"ADMIN", "business", {"profile", "list b1"}},
-        {"CASHIER", "business", {"profile", "list b1"}},
-        {"DELIVERY_PERSON", "business", {"profile", "list b1"}},
+        {"CASHIER", "business", {}},
+        {"DELIVERY_PERSON", "business", {}},
         {"CASHIER", "user", {"profile", "list u1"}},
     };
     for (const Case& c : cases) {

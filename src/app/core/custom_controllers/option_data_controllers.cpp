@@ -266,10 +266,13 @@ QCoro::Task<std::vector<ShippingAddress>> CustomSfrOrderDetailController::getUse
     const auto backend = option_data::addressBackend();
     if (refresh && backend) {
         const User* user = session_view::signedInUser();
-        // The customer profile reads the user's own addresses; the business profile the business's
-        // (the back end decides who may read them; a refusal leaves the list as it is).
         const bool ownList = session_view::defaultProfileState() == QLatin1String("user");
-        const QString ownerId = ownList ? (user ? user->id.trimmed() : QString()) : session_view::defaultBusinessId();
+        // A business's own addresses are kept by its owner and administrators: another member of
+        // staff has none to read, and the back end rightly refuses them the list.
+        const bool keepsTheBusinesses =
+            user && (user->role.trimmed() == QLatin1String("SUPER_ADMIN") || user->role.trimmed() == QLatin1String("ADMIN"));
+        const QString ownerId = ownList ? (user ? user->id.trimmed() : QString())
+                                        : (keepsTheBusinesses ? session_view::defaultBusinessId() : QString());
         if (!ownerId.isEmpty()) {
             const fw::LifeToken life = lifeToken();
             auto refreshProfile = backend->refreshLoggedInUserProfile();

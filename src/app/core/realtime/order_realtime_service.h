@@ -51,8 +51,9 @@ public:
     virtual bool isProduction() = 0;
     // True only when GET <origin>/api/health answers 200 within 3 seconds.
     virtual QCoro::Task<bool> isBackendReachable(QUrl origin) = 0;
-    // The access token, refreshed first when it has expired or when `refresh` asks for it
-    // (the server refused the previous one); "" when there is none.
+    // The access token, after a refresh when it has expired or when `refresh` asks for one (the
+    // server refused the previous one; the token service still refreshes only an expired token);
+    // "" when there is none.
     virtual QCoro::Task<QString> accessToken(bool refresh) = 0;
     virtual std::unique_ptr<RealtimeSocket> makeSocket(SocketIoOptions options) = 0;
     // A number in [0, 1) that spreads the retries of many tills apart.

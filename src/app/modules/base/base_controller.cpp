@@ -234,15 +234,21 @@ std::optional<QByteArray> BaseController::compressImage(const QString& path, QSt
 {
     using namespace base_controller_detail;
     // The file as it is. It is read no further than one byte past the upload's cap, so a huge
-    // pick never sits whole in memory; the upload then refuses it as too large.
+    // pick never sits whole in memory; the upload then refuses it as too large. Bytes that are no
+    // picture of a kind known here are refused: they would be stored and served as an image.
     const auto raw = [&path, error]() -> std::optional<QByteArray> {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        const auto fail = [&](const QString& why) -> std::optional<QByteArray> {
             if (error)
-                *error = QStringLiteral("cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString());
+                *error = why;
             return std::nullopt;
-        }
-        return file.read(ImageStorageService::kMaxImageBytes + 1);
+        };
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+        QByteArray bytes = file.read(ImageStorageService::kMaxImageBytes + 1);
+        if (!ImageKind::sniff(bytes).isKnown())
+            return fail(QStringLiteral("%1 is not a PNG, JPEG, WebP, GIF or BMP image").arg(QFileInfo(path).fileName()));
+        return bytes;
     };
     if (AppPlateform::isDesktopPlateform)
         return raw();
