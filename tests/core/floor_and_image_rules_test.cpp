@@ -200,7 +200,7 @@ TEST(ImageReferences, Kinds)
 TEST(ImageReferences, WhatMayBeLoadedAndDisplayed)
 {
     // `provider` is what pre-loading takes, `display` what the image component shows; a server
-    // record never opens a local path, a share or a plain http address of another host.
+    // record never opens a local path or a share.
     using Kind = ImageSource::Kind;
     struct Case {
         const char* reference;
@@ -210,8 +210,7 @@ TEST(ImageReferences, WhatMayBeLoadedAndDisplayed)
     };
     const Case cases[] = {
         {"https://cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::network, Kind::network},
-        // Pre-loading takes any web address; the component keeps its own rule.
-        {"http://cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::network, Kind::none},
+        {"http://cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::network, Kind::network},
         {"http://127.0.0.1:8080/a.png", ImageOrigin::serverRecord, Kind::network, Kind::network},
         {"http://localhost/a.png", ImageOrigin::serverRecord, Kind::network, Kind::network},
         {"https://user:secret@cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::none, Kind::none},

@@ -319,24 +319,23 @@ TEST_F(CredentialsTest, ACodeWithATextOfItsOwnSaysItWhateverTheServerSaid)
             << row.code << " / " << row.serverSaid;
 }
 
-TEST_F(CredentialsTest, AnUnavailableServiceSaysSoAndOnlyLocationSearchSpeaksOfLocations)
+TEST_F(CredentialsTest, AnUnavailableServiceSaysTheTablesWordsWhateverTheServerSaid)
 {
-    // The text table's words for this code speak of location search only: a 503 of any other call
-    // says what the server said, else that the service is unavailable.
+    // The text table gives this code location search's words, and a code's own text wins over the
+    // server's.
     fw::Translations::instance().clear();
     ASSERT_TRUE(l10n::englishTable().value(QStringLiteral("errorServiceUnavailable")).startsWith(QStringLiteral("Location search")));
     const QString location = QStringLiteral("Location search is temporarily unavailable. Please try again later.");
-    const QString unavailable = QStringLiteral("The service is temporarily unavailable. Please try again later.");
     struct Row {
         const char* name;
         const char* body;
         QString shown;
     };
     const Row rows[] = {
-        {"a bare 503", "", unavailable},
-        {"its code alone", R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE"}})", unavailable},
+        {"a bare 503", "", location},
+        {"its code alone", R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE"}})", location},
         {"the server's words", R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"Reports are being rebuilt."}})",
-         QStringLiteral("Reports are being rebuilt.")},
+         location},
         {"location search's own code", R"({"success":false,"error":{"code":"GEO_NOT_CONFIGURED"}})", location},
     };
     for (const Row& row : rows) {

@@ -109,18 +109,6 @@ ImageSource bytesSource(const QString& reference)
     return source;
 }
 
-ImageSource networkSource(const QString& reference)
-{
-    ImageSource source;
-    // Tolerant: an address with a blank in its path is still the picture's address.
-    const QUrl url(reference, QUrl::TolerantMode);
-    if (ImageStorageUtils::isFetchableAddress(url)) {
-        source.kind = ImageSource::Kind::network;
-        source.url = url;
-    }
-    return source;
-}
-
 } // namespace
 
 ImageSource ImageStorageUtils::resolveImageProvider(const std::optional<QString>& reference)
@@ -172,7 +160,14 @@ ImageSource ImageStorageUtils::resolveDisplaySource(const std::optional<QString>
         }
         return source;
     }
-    return networkSource(t);
+    // Any other reference is loaded from the network: plain http to another host too.
+    const QUrl url(t, QUrl::TolerantMode);
+    if (isWebImageAddress(url)) {
+        source.kind = ImageSource::Kind::network;
+        source.url = url;
+        source.anyWebHost = true;
+    }
+    return source;
 }
 
 QString ImageStorageUtils::resolveStoredObject(const StoredObject& object)

@@ -54,7 +54,8 @@ public:
     static ImageSource resolveImageProvider(const std::optional<QString>& reference);
     // The image component's rule, tested in order: empty (nothing: the error view), inline data
     // (its bytes), local file (the file at normalizeLocalPath, only for the user's own pick),
-    // else a load: our own resource, or an address that may be fetched; anything else nothing.
+    // else a load: our own resource, or any web address (plain http to another host too);
+    // anything else nothing.
     static ImageSource resolveDisplaySource(const std::optional<QString>& reference,
                                             ImageOrigin origin = ImageOrigin::serverRecord);
     // https to any host, http only to this machine; never with user credentials in the address.

@@ -173,7 +173,7 @@ void styleFooterParagraph(QLabel* label, const AuthScreenTheme& theme)
     const QString sentence = label->property("authSentence").toString().toHtmlEscaped();
     const QString link = label->property("authLinkText").toString().toHtmlEscaped();
     label->setText(QStringLiteral("<span style=\"color:%1\">%2</span><a href=\"action\" style=\"color:%3; "
-                                  "text-decoration:none; font-weight:600\">%4</a>")
+                                  "text-decoration:none\">%4</a>")
                        .arg(mutedGrey(theme).name(), sentence, AppColors::primary().name(), link));
 }
 

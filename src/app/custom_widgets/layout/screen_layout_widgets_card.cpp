@@ -139,7 +139,6 @@ AuthCardHeader::AuthCardHeader(AuthScreenTheme theme, const QString& eyebrow, co
     column->setSpacing(int(screenlayout::s(6)));
     if (!eyebrow.isEmpty()) {
         QFont font = screenlayout::interFont(10.5, QFont::Bold);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
         m_eyebrow = screenlayout::plainLabel(eyebrow.toUpper(), font, this);
         m_eyebrow->setObjectName(QStringLiteral("authCardEyebrow"));
         m_eyebrow->setWordWrap(false);

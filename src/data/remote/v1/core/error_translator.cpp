@@ -204,23 +204,9 @@ QString ErrorTranslator::substitutePlaceholders(QString text, const QList<std::p
     return text;
 }
 
-// A code whose table text was written for one feature only: the text table gives every 503 the
-// location search's words ("Location search is temporarily unavailable…"), so a 503 of any other
-// service says what the server said, else that the service is unavailable.
-static bool tableTextIsOneFeatures(const QString& code)
-{
-    return code == QLatin1String("SERVICE_UNAVAILABLE");
-}
-
 QString ErrorTranslator::resolve(const QString& code, const boost::json::object* details, const QString& fallbackIn)
 {
     const QString fallback = fallbackIn.trimmed();
-    if (tableTextIsOneFeatures(code)) {
-        // The words of the status itself ("The server encountered an error…") are not the server's.
-        if (!fallback.isEmpty() && !ApiUserMessage::isGeneric(fallback) && fallback != remote::defaultMessageForStatus(503))
-            return fallback;
-        return builtInTable().value(QStringLiteral("err_") + code);
-    }
     const QString key = translationKey(code);
     const QString text = lookupText(key);
     if (text != key && !text.trimmed().isEmpty() && !ApiUserMessage::isGeneric(text)) {
