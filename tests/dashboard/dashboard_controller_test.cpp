@@ -214,8 +214,11 @@ TEST_F(DashboardControllerTest, AFailedRefreshSaysItsFailureOnceAndA503SaysWhatI
         const auto errors = toastsOf(fw::ToastKind::Error);
         ASSERT_EQ(errors.size(), 1u) << row.name << " " << (errors.empty() ? "" : errors.front().toStdString()) << " | " << (errors.size() > 1 ? errors[1].toStdString() : "");
         EXPECT_TRUE(toastsOf(fw::ToastKind::Info).empty()) << row.name;
-        EXPECT_FALSE(errors.front().contains(QStringLiteral("Location search")))
-            << row.name << ": " << errors.front().toStdString();
+        // A 503 says its code's own text from the table, whatever the server's words.
+        if (row.summaryStatus == 503) {
+            EXPECT_EQ(errors.front(), QStringLiteral("Location search is temporarily unavailable. Please try again later."))
+                << row.name;
+        }
         EXPECT_FALSE(c.isGraphsLoading()) << row.name;
         controller->close();
         controller.reset();

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
             "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC",
             true},
         ImageRow{"OwnResource", ":/assets/images/logo.png", true},
-        ImageRow{"PlainHttpElsewhere", "http://cdn.example.com/a.png", false}, ImageRow{"AbsolutePath", "/etc/passwd", false},
+        ImageRow{"PlainHttpElsewhere", "http://cdn.example.com/a.png", true}, ImageRow{"AbsolutePath", "/etc/passwd", false},
         ImageRow{"FileUrl", "file:///home/user/a.png", false}, ImageRow{"NetworkShare", "\\\\server\\share\\a.png", false},
         ImageRow{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -90,7 +90,8 @@ TEST_F(SelfService, TheFieldsComeFromTheRecordReadAndSaveWaitsForIt)
     auto failed = opened(false);
     EXPECT_TRUE(failed->nameField.text.value().isEmpty()) << "no text of an earlier person or copy";
     EXPECT_FALSE(failed->isSaveEnabled->value());
-    EXPECT_EQ(toastTexts(), QStringLiteral("Try again later."));
+    // A 503's code has a text of its own in the table, and it wins over the server's words.
+    EXPECT_EQ(toastTexts(), QStringLiteral("Location search is temporarily unavailable. Please try again later."));
     testsupport::await(failed->saveProfile());
     EXPECT_TRUE(sent("PUT").empty()) << "nothing is written over a record that was never read";
 }

@@ -25,7 +25,8 @@ using testsupport::RecordedRequest;
 using testsupport::ScriptedReply;
 
 constexpr auto kNoAnswer = std::chrono::seconds(25); // longer than the test runs: cut when it ends
-const char* const kServerTrouble = "The server is having trouble right now. Please try again shortly.";
+// A 502 has no text of its own in the table: the cashier reads the server's words.
+const char* const kServerTrouble = "refused";
 
 class CheckoutWithoutAnswer : public poscheckout::CheckoutTest {
 protected:

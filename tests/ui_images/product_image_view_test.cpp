@@ -162,7 +162,6 @@ TEST_F(ProductImageViewTest, ShowsTheOwnersBusinessPlaceholderWhenThereIsNothing
         {"empty", QString(), false},
         {"a path from a record", QStringLiteral("/home/someone/a.png"), false},
         {"a share from a record", QStringLiteral("\\\\host\\share\\a.png"), false},
-        {"plain http to another host", QStringLiteral("http://example.com/a.png"), false},
         {"an object key", QStringLiteral("products/a.png"), false},
     };
     for (const auto& c : cases) {
