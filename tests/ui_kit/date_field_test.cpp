@@ -325,6 +325,25 @@ TEST_F(DateFieldView, SetTextShowsTheBusinessDayAndLeavesTheFieldValid)
     EXPECT_FALSE(field->selectedDate()) << "setting text is no pick";
 }
 
+// The calendar dims the page with its own scrim: black at 10 % over a light page, 50 % over a dark.
+TEST_F(DateFieldView, TheCalendarsScrimFollowsTheLook)
+{
+    fw::FormField& day = keepField(QStringLiteral("05-03-2025"));
+    show(day, {.name = "day", .label = "Day"});
+    for (const auto& [mode, alpha] : {std::pair{ThemeMode::Light, 26}, std::pair{ThemeMode::Dark, 128}}) {
+        ThemeState::instance().setMode(mode);
+        click("dayInput");
+        ASSERT_NE(find<QCalendarWidget>("datePickerCalendar"), nullptr);
+        const auto top = navigator().top();
+        ASSERT_TRUE(top);
+        const fw::PopupOptions* options = navigator().popupOptions(top->id);
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(options->barrierColor, QColor(0, 0, 0, alpha)) << int(mode);
+        click("datePickerCancel");
+    }
+    ThemeState::instance().setMode(ThemeMode::Light);
+}
+
 TEST_F(DateFieldView, AFieldBuiltInLightTakesDarkColoursAfterTheSwitch)
 {
     fw::FormField& day = keepField(QStringLiteral("05-03-2025"));

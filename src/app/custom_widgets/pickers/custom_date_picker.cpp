@@ -5,6 +5,7 @@
 #include "app/core/constants/form_field_constants.h"
 
 #include "app/theme/custom_font_style.h"
+#include "app/theme/theme_state.h"
 #include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
@@ -237,6 +238,8 @@ QCoro::Task<> CustomDatePicker::openPicker()
     const QDate today = businessDayOf(fw::Clock::instance().now(), m_options.businessOffsetHours);
     fw::PopupOptions popup;
     popup.name = QStringLiteral("/date-picker");
+    // The calendar's own scrim: black at 50 % over a dark page, 10 % over a light one.
+    popup.barrierColor = QColor(0, 0, 0, appThemeIsDarkMode().value() ? 128 : 26);
     fw::PageFactory content = [first, last, initial, today](const fw::RouteContext& ctx) -> QWidget* {
         return new DatePickerDialog(ctx.dialog(), first, last, initial, today);
     };
