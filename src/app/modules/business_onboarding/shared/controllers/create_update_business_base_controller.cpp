@@ -462,7 +462,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::selectTime(bool opening, i
     std::optional<QTime> picked = co_await fw::guarded(life, std::move(picking));
     std::vector<TimeSchedule> days = businessTimings.value();
     if (picked && index < int(days.size())) {
-        const QString text = date_pattern::qt(*picked, QStringLiteral("HH:mm"));
+        const QString text = convertTimeOfDayToString(*picked);
         (opening ? days[size_t(index)].openingTime : days[size_t(index)].closingTime) = text;
     }
     businessTimings.set(std::move(days));
