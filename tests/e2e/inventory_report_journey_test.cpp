@@ -89,7 +89,7 @@ TEST_F(InventoryReportJourney, PeriodAndProductChangeWhatIsAskedAndShown)
               QString::number(info.at("data").at("InventoryInfo").at("prd-001").at("totalQuantity").to_number<int64_t>()));
     EXPECT_EQ(labelShown(QStringLiteral("kpiIn")), QStringLiteral("7"));
     // 7 at Rs. 300 each.
-    EXPECT_EQ(labelShown(QStringLiteral("kpiPurchase")), QStringLiteral("Rs. 2,100.00"));
+    EXPECT_EQ(labelShown(QStringLiteral("kpiPurchase")), QStringLiteral("Rs. 2100"));
     screenshot(QStringLiteral("journey_inventory_report_product"));
     applyAppTheme(true, true);
     settle(std::chrono::milliseconds(100));

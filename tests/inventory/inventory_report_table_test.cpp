@@ -205,4 +205,36 @@ TEST_F(InventoryReportTableTest, TheOutOfStockPillTakesTheSlateOfEachTheme)
     }
 }
 
+// The history's cost cell: the line's cost, kept in minor units, as the plain text of its amount
+// behind "Rs. " (0 too, even beside a unit price); without a line cost the unit price as the
+// report holds it. The largest cost the report can carry shows whole, not wrapped round.
+TEST(InventoryReportHistoryCost, TheLineCostInCurrencyUnitsElseTheUnitPrice)
+{
+    const struct {
+        const char* row;
+        const char* shown;
+    } cases[] = {
+        {R"({"lineTotalCostMinor":0,"perUnitPrice":12.5})", "Rs. 0"},
+        {R"({"lineTotalCostMinor":156250})", "Rs. 1562.5"},
+        {R"({"lineTotalCostMinor":5})", "Rs. 0.05"},
+        {R"({"lineTotalCostMinor":4000})", "Rs. 40"},
+        {R"({"lineTotalCostMinor":-250})", "Rs. -2.5"},
+        {R"({"lineTotalCostMinor":-7})", "Rs. -0.07"},
+        {R"({"lineTotalCostMinor":9223372036854775807})", "Rs. 92233720368547758.07"},
+        {R"({"perUnitPrice":12.5})", "Rs. 12.5"},
+        {R"({"lineTotalCostMinor":null,"perUnitPrice":40})", "Rs. 40"},
+        {R"({})", "Rs. 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::string report = std::string(R"({"history":[)") + c.row + "]}";
+        const auto rows = inventory_report::tableRows(inventory_columns::history(false), boost::json::parse(report).as_object());
+        ASSERT_EQ(rows.size(), 1u);
+        ASSERT_FALSE(rows[0].cells.empty());
+        const auto* cost = std::get_if<grid::TextCell>(&rows[0].cells.back().content);
+        ASSERT_NE(cost, nullptr);
+        EXPECT_EQ(cost->text, QString::fromUtf8(c.shown));
+    }
+}
+
 } // namespace inventory_report_table_test

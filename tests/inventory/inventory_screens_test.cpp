@@ -40,6 +40,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -648,6 +649,9 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
         ASSERT_NE(save, nullptr);
         EXPECT_TRUE(save->isVisible());
         EXPECT_TRUE(find<QWidget>(QStringLiteral("stockInDetailsPanel"))->isAncestorOf(save));
+        // The grid takes 9 parts of the width and the list 4, a one-pixel rule between them.
+        const int whole = find<QWidget>(QStringLiteral("stockInSplit"))->width() - 1;
+        EXPECT_NEAR(find<QWidget>(QStringLiteral("stockInDetailsPanel"))->width(), whole * 4.0 / 13, 1.0);
     }
     // A window narrower than 720: the grid with Next under it, then the list with Preview and
     // Save and Back; Back shows the grid again.
@@ -1426,9 +1430,9 @@ TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
         boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/reports/inventory-product").at(0).body);
     EXPECT_EQ(body.at("businessId").as_string(), "b1");
     EXPECT_FALSE(body.as_object().contains("productId"));
-    // 9,876,550 minor units are Rs. 98,765.50, never Rs. 9,876,550.
-    EXPECT_EQ(find<QLabel>(QStringLiteral("kpiValue"))->text(), QStringLiteral("Rs. 98,765.50"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("kpiPurchase"))->text(), QStringLiteral("Rs. 15,625.50"));
+    // 9,876,550 minor units are Rs. 98765.5, never Rs. 9876550: the amount's plain text behind the prefix.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("kpiValue"))->text(), QStringLiteral("Rs. 98765.5"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("kpiPurchase"))->text(), QStringLiteral("Rs. 15625.5"));
 
     auto* alerts = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportAlertsTable")));
     ASSERT_NE(alerts, nullptr);
@@ -1438,7 +1442,7 @@ TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
     EXPECT_EQ(cellTexts(alerts->rowAt(2)), (QStringList{"—", "0", "In Stock"}));
     auto* top = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportTopProductsTable")));
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(cellTexts(top->rowAt(0)), (QStringList{"Flour (Atta)", "25", "Rs. 1,562.50"}));
+    EXPECT_EQ(cellTexts(top->rowAt(0)), (QStringList{"Flour (Atta)", "25", "Rs. 1562.5"}));
     // Top to bottom under the bar: the scope, the product filter, the periods, the figures; the
     // periods scroll with the report.
     int above = -1;
@@ -1463,14 +1467,40 @@ TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
     ASSERT_EQ(history->rowCount(), 3);
     const QStringList purchase = cellTexts(history->rowAt(0));
     const QStringList sale = cellTexts(history->rowAt(1));
-    EXPECT_EQ(purchase.mid(2), (QStringList{"stock_purchase", "25", "10", "35", "Fresh Farms Supply", "Rs. 1,562.50"}));
+    EXPECT_EQ(purchase.mid(2), (QStringList{"stock_purchase", "25", "10", "35", "Fresh Farms Supply", "Rs. 1562.5"}));
     // A cost of 0 is the line's cost even with a unit price beside it; without one the unit price shows.
-    EXPECT_EQ(sale.mid(2), (QStringList{"sale", "3", "105", "102", "—", "Rs. 0.00"}));
+    EXPECT_EQ(sale.mid(2), (QStringList{"sale", "3", "105", "102", "—", "Rs. 0"}));
     EXPECT_EQ(cellTexts(history->rowAt(2)).mid(1), (QStringList{"—", "adjustment", "1", "0", "0", "—", "Rs. 40"}));
     // 09:30 UTC and 17:10 at +05:00 are shown on one business clock.
     EXPECT_NE(purchase[1], QStringLiteral("—"));
     EXPECT_TRUE(sale[1].startsWith(QStringLiteral("18 Dec 2026"))) << sale[1].toStdString();
     screenshot(QStringLiteral("inventory_report_history"));
+    // The sideways bar that columns wider than the table bring takes no room from the page's rows:
+    // beside an open side menu the rows have the room they have when the columns fit the window.
+    auto* historyGrid = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("reportHistoryTableGrid")));
+    ASSERT_NE(historyGrid, nullptr);
+    const QSize reportWindow = window()->size();
+    std::vector<int> roomForRows;
+    int rowHeight = 0;
+    for (const int width : {reportWindow.width(), 760}) {
+        SCOPED_TRACE(width);
+        window()->setFixedSize(width, reportWindow.height());
+        settle();
+        grid::DataTableView* rowsView = historyGrid->table();
+        const QScrollBar* sideways = rowsView->horizontalScrollBar();
+        EXPECT_EQ(sideways->isVisible(), width < reportWindow.width()) << "the columns overflow only beside the menu";
+        // In the view's own coordinates: where the rows start, and where the bar (or the view) begins.
+        const int rowsTop = rowsView->viewport()->mapTo(rowsView, QPoint(0, 0)).y();
+        const int below = sideways->isVisible() ? sideways->mapTo(rowsView, QPoint(0, 0)).y()
+                                                : rowsTop + rowsView->viewport()->height();
+        roomForRows.push_back(below - rowsTop);
+        rowHeight = rowsView->rowHeight(0);
+    }
+    EXPECT_EQ(roomForRows.at(1), roomForRows.at(0));
+    EXPECT_GE(roomForRows.at(0), history->rowCount() * rowHeight - 1) << "the three rows, less the frame's own pixel";
+    screenshot(QStringLiteral("inventory_report_history_narrow"), history);
+    window()->setFixedSize(reportWindow);
+    settle();
 
     // A refresh shows the report's shimmering shape in place of the old figures until its reply.
     ScriptedReply slow = ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{"scope":"all",

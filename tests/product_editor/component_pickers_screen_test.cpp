@@ -116,6 +116,10 @@ TEST_F(ComponentPickersScreen, IngredientsAndAConfiguredFixedItemReachTheSavedBo
         settle();
         return rows(QStringLiteral("pickCardsGrid")) == 4;
     }));
+    // On the 1280 x 800 window the picker is 80 % of its width and 90 % of its height, centred.
+    auto* rawPicker = find<QWidget>(QStringLiteral("selectRawMaterialsWebPopupView"));
+    ASSERT_NE(rawPicker, nullptr);
+    EXPECT_EQ(rawPicker->geometry(), QRect(128, 40, 1024, 720));
     EXPECT_EQ(find<QLabel>(QStringLiteral("pickCardsContext"))->text(), QStringLiteral("📦 Ingredients for: Pizza Deal"));
     bothThemes(QStringLiteral("raw_material_picker_empty"));
     clickRow(QStringLiteral("pickCardsGrid"), 3); // Flour, the oldest, is last
@@ -148,6 +152,9 @@ TEST_F(ComponentPickersScreen, IngredientsAndAConfiguredFixedItemReachTheSavedBo
         settle();
         return rows(QStringLiteral("pickCardsGrid")) == 3; // the deal with its own fixed items is not offered
     }));
+    auto* fixedPicker = find<QWidget>(QStringLiteral("selectFixedProductsWebPopupView"));
+    ASSERT_NE(fixedPicker, nullptr);
+    EXPECT_EQ(fixedPicker->geometry(), QRect(128, 40, 1024, 720));
     bothThemes(QStringLiteral("fixed_items_picker_empty"));
     clickRow(QStringLiteral("pickCardsGrid"), 1); // the burger (newest first: fries, burger, flour) opens the configuration
     auto* configuration = find<QWidget>(QStringLiteral("productFixedItemConfigurationView"));

@@ -2,6 +2,7 @@
 // from the app bar, and the editor's catalogue, chips and items.
 #include "product_editor/product_form_fixture.h"
 
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/pair_grid_layout.h"
 #include "app/custom_widgets/cards/section_card.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -572,6 +573,11 @@ TEST_F(ProductEditorScreen, AVariationCardHeadsItsRowsAsTheFormSettingsSay)
         for (int v = 0; v < t.variations; ++v) {
             SCOPED_TRACE(v);
             const QString n = QStringLiteral("variation%1").arg(v);
+            // Each card is a box with a border and rounded corners.
+            const auto* card = dynamic_cast<kitcards::ThemedCard*>(find<QWidget>(c->variationWidgets.at(size_t(v))->cardKey));
+            ASSERT_NE(card, nullptr);
+            EXPECT_GT(card->look().borderWidth, 0);
+            EXPECT_GT(card->look().radius, 0);
             EXPECT_EQ(find<QLabel>(n + QStringLiteral("Title"))->text(), QStringLiteral("Size %1").arg(v));
             EXPECT_EQ(shownHere(n + QStringLiteral("Delete")), t.variations > 1);
             EXPECT_TRUE(shownHere(n + QStringLiteral("DisplayName")));

@@ -2,7 +2,6 @@
 // another kind than asked for, reads as empty.
 #pragma once
 
-#include "app/base/decimal.h"
 #include "app/core/utils/app_utils.h"
 
 #include <QtCore/QString>
@@ -33,10 +32,22 @@ inline QString text(const boost::json::object& o, const char* key)
     return v && v->is_string() ? QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size())) : QString();
 }
 
-// The report keeps money in minor units: shown in currency units with two decimals.
+// The report keeps money in minor units; shown as the plain text of the amount in currency units
+// behind the currency prefix, as the report's other numbers are: 0 is "Rs. 0", 156250 "Rs. 1562.5".
+// Whole and hundredths apart, so no amount the report can hold overflows on the way.
 inline QString money(int64_t minor)
 {
-    return AppUtils::formatCurrency(Decimal::fromRaw(minor * 100));
+    const int64_t whole = minor / 100;
+    const int64_t cents = minor % 100 < 0 ? -(minor % 100) : minor % 100;
+    QString shown = QString::number(whole);
+    if (minor < 0 && whole == 0)
+        shown.prepend(QLatin1Char('-'));
+    if (cents != 0) {
+        shown += QLatin1Char('.') + QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));
+        if (shown.endsWith(QLatin1Char('0')))
+            shown.chop(1);
+    }
+    return AppUtils::getAmountWithCurrency(shown);
 }
 
 } // namespace inventory_report_json

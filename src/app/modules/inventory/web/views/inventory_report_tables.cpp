@@ -10,6 +10,7 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
@@ -20,9 +21,11 @@
 #include "app/theme/custom_font_style.h"
 #include "app/theme/status_colors.h"
 
+#include <QtCore/QLocale>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 
 #include <boost/json.hpp>
@@ -53,7 +56,7 @@ QString rowNumber(const boost::json::object& o, const char* key)
 {
     const auto* v = o.if_contains(key);
     if (v && v->is_double())
-        return AppUtils::formatDouble(v->as_double());
+        return QString::number(v->as_double(), 'f', QLocale::FloatingPointShortest);
     return QString::number(jsonio::coerceToInt(v, 0));
 }
 
@@ -169,6 +172,7 @@ InventoryReportTable::InventoryReportTable(const QString& objectName, std::vecto
     m_empty->setObjectName(objectName + QStringLiteral("Empty"));
     m_stack->addWidget(m_empty);
     root->addWidget(m_stack);
+    m_table->table()->horizontalScrollBar()->installEventFilter(this);
     m_pagerGap = new QWidget(this);
     m_pagerGap->setFixedHeight(qRound(ModernTabStyles::chipRadius()));
     root->addWidget(m_pagerGap);
@@ -193,7 +197,10 @@ InventoryReportTable::InventoryReportTable(const QString& objectName, std::vecto
     refresh();
 }
 
-InventoryReportTable::~InventoryReportTable() = default;
+InventoryReportTable::~InventoryReportTable()
+{
+    m_table->table()->horizontalScrollBar()->removeEventFilter(this);
+}
 
 void InventoryReportTable::setRows(std::vector<grid::DataGridRow> rows)
 {
@@ -242,9 +249,21 @@ void InventoryReportTable::refresh()
         return;
     }
     // The page's rows, never more than the limit and never less than one row (eight while loading).
+    // Columns wider than the table scroll sideways on a bar under the rows: the body grows by the
+    // bar, so the page's last row is not drawn under it.
+    const QScrollBar* sideways = m_table->table()->horizontalScrollBar();
+    const int bar = sideways->isVisibleTo(m_table->table()) ? sideways->sizeHint().height() : 0;
     const int floor = bodyHeight(1, loading);
-    m_stack->setFixedHeight(std::clamp(bodyHeight(m_source->rowCount(), loading), std::min(floor, m_maxBodyHeight),
+    m_stack->setFixedHeight(std::clamp(bodyHeight(m_source->rowCount(), loading) + bar, std::min(floor, m_maxBodyHeight),
                                        std::max(floor, m_maxBodyHeight)));
+}
+
+bool InventoryReportTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table->table()->horizontalScrollBar()
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        refresh();
+    return QWidget::eventFilter(watched, event);
 }
 
 InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<InventoryReportController> controller, QWidget* parent)

@@ -62,6 +62,10 @@ public:
     // The row at `index` of all rows (not of the page).
     const grid::DataGridRow& rowAt(int index) const;
 
+protected:
+    // The sideways bar of the rows coming or going sizes the body again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
 

@@ -4,11 +4,18 @@
 
 CardPickerPopupView::CardPickerPopupView(const QString& objectName, bool wide, std::shared_ptr<void> controller, QWidget* parent)
     : QWidget(parent),
-      m_controller(std::move(controller))
+      m_controller(std::move(controller)),
+      m_wide(wide)
 {
     setObjectName(objectName);
-    if (wide)
-        setMinimumSize(1024, 700);
+}
+
+QSize CardPickerPopupView::sizeHint() const
+{
+    const QWidget* layer = parentWidget();
+    if (!m_wide || !layer)
+        return QWidget::sizeHint();
+    return QSize(qRound(layer->width() * 0.8), qRound(layer->height() * 0.9));
 }
 
 CardPickerPopupView::~CardPickerPopupView() = default;

@@ -21,6 +21,12 @@ protected:
     CardPickerPopupView(const QString& objectName, bool wide, std::shared_ptr<void> controller, QWidget* parent);
     ~CardPickerPopupView() override;
 
+public:
+    // A wide picker asks for 80 % of the width and 90 % of the height of the pop-up layer it sits on.
+    QSize sizeHint() const override;
+
+protected:
+
     template <typename Controller>
     static kit::PickCardsActions sharedActions(Controller* c)
     {
@@ -74,4 +80,5 @@ private:
     std::shared_ptr<void> m_controller;
     std::shared_ptr<kit::PickCardsState> m_state = std::make_shared<kit::PickCardsState>();
     fw::SubscriptionBag m_bindings;
+    bool m_wide = false;
 };

@@ -664,7 +664,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         for (size_t i = 0; i < c->variationWidgets.size(); ++i) {
             auto state = c->variationWidgets.at(i);
             const int index = int(i);
-            auto* card = new kitcards::ThemedCard({}, variationsBox);
+            auto* card = new kitcards::ThemedCard(
+                {.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(12)}, variationsBox);
             card->setObjectName(state->cardKey);
             auto* col = new QVBoxLayout(card);
             auto* header = new QHBoxLayout();
