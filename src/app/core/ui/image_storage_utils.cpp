@@ -109,6 +109,20 @@ ImageSource bytesSource(const QString& reference)
     return source;
 }
 
+// Any web address, plain http to another host too (never one with credentials in it).
+ImageSource webSource(const QString& reference)
+{
+    ImageSource source;
+    // Tolerant: an address with a blank in its path is still the picture's address.
+    const QUrl url(reference, QUrl::TolerantMode);
+    if (ImageStorageUtils::isWebImageAddress(url)) {
+        source.kind = ImageSource::Kind::network;
+        source.url = url;
+        source.anyWebHost = true;
+    }
+    return source;
+}
+
 } // namespace
 
 ImageSource ImageStorageUtils::resolveImageProvider(const std::optional<QString>& reference)
@@ -118,17 +132,8 @@ ImageSource ImageStorageUtils::resolveImageProvider(const std::optional<QString>
     const QString t = reference->trimmed();
     if (isBase64Image(t))
         return bytesSource(t);
-    if (isHttpUrl(t)) {
-        // Any web address is pre-loaded, plain http to another host too (never with credentials).
-        ImageSource source;
-        const QUrl url(t, QUrl::TolerantMode);
-        if (isWebImageAddress(url)) {
-            source.kind = ImageSource::Kind::network;
-            source.url = url;
-            source.anyWebHost = true;
-        }
-        return source;
-    }
+    if (isHttpUrl(t))
+        return webSource(t);
     return {};
 }
 
@@ -160,14 +165,8 @@ ImageSource ImageStorageUtils::resolveDisplaySource(const std::optional<QString>
         }
         return source;
     }
-    // Any other reference is loaded from the network: plain http to another host too.
-    const QUrl url(t, QUrl::TolerantMode);
-    if (isWebImageAddress(url)) {
-        source.kind = ImageSource::Kind::network;
-        source.url = url;
-        source.anyWebHost = true;
-    }
-    return source;
+    // Any other reference is loaded from the network.
+    return webSource(t);
 }
 
 QString ImageStorageUtils::resolveStoredObject(const StoredObject& object)
