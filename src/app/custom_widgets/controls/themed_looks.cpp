@@ -125,6 +125,31 @@ void gradientCard(QAbstractButton* card, std::function<std::pair<QColor, QColor>
     });
 }
 
+void gradientBand(QWidget* band, std::function<std::pair<QColor, QColor>()> stops)
+{
+    follow(band, [band, stops = std::move(stops)] {
+        const auto [from, to] = stops();
+        band->setStyleSheet(QStringLiteral(".QFrame { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1,"
+                                           " stop:1 %2); border: none; border-bottom-left-radius: %3px;"
+                                           " border-bottom-right-radius: %3px; }")
+                                .arg(from.name(QColor::HexArgb), to.name(QColor::HexArgb))
+                                .arg(theme::radius::card * 2));
+    });
+}
+
+void tintedCard(QAbstractButton* card, std::function<QColor()> colour)
+{
+    follow(card, [card, colour = std::move(colour)] {
+        const QColor ink = colour();
+        QColor fill = ink;
+        fill.setAlphaF(0.10f);
+        card->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: %3px;"
+                                           " text-align: left; }")
+                                .arg(fill.name(QColor::HexArgb), ink.name(QColor::HexArgb))
+                                .arg(theme::radius::card));
+    });
+}
+
 void filterChip(QAbstractButton* chip, bool selected, qreal tint)
 {
     follow(chip, [chip, selected, tint] {
