@@ -168,6 +168,19 @@ void filterChip(QAbstractButton* chip, bool selected, qreal tint)
     });
 }
 
+void periodChip(QAbstractButton* chip, bool selected)
+{
+    follow(chip, [chip, selected] {
+        const AppColors& colours = AppColors::instance();
+        const QColor fill = selected ? AppColors::primary() : colours.shade100;
+        const QColor border = selected ? AppColors::primary() : colours.borderSoft;
+        const QColor ink = selected ? AppColors::whiteStatic() : colours.shade600;
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 20px; background: %2; color: %3;"
+                                           " font-size: 13px; font-weight: 600; padding: 6px 14px; }")
+                                .arg(css(border), css(fill), css(ink)));
+    });
+}
+
 void sectionEntry(QAbstractButton* entry, bool chosen)
 {
     follow(entry, [entry, chosen] {

@@ -29,6 +29,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
@@ -77,16 +78,21 @@ QWidget* elevatedCard(QWidget* parent)
 
 QWidget* metricsEmptyPanel(const QString& message, std::function<void()> onRefresh)
 {
-    auto* panel = elevatedCard();
+    // A bordered box in the palette's fill and border, with an icon, the message and a refresh
+    // action in one centred column.
+    auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("dashboardMetricsEmptyPanel"));
-    panel->setStyleSheet(
-        panel->styleSheet().replace(QStringLiteral("#dashboardElevatedCard"), QStringLiteral("#dashboardMetricsEmptyPanel")));
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(16, 14, 16, 14);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#dashboardMetricsEmptyPanel { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                             .arg(QdChartTheme::cardSurface().name(), QdChartTheme::cardBorder().name()));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(16, 20, 16, 16);
+    layout->setSpacing(10);
     auto* icon = new QLabel(panel);
+    icon->setObjectName(QStringLiteral("dashboardEmptyIcon"));
     icon->setPixmap(
-        materialicons::pixmap(static_cast<MaterialIcon>(0xf092), 22, QdChartTheme::textMuted(), panel->devicePixelRatioF()));
-    layout->addWidget(icon);
+        materialicons::pixmap(static_cast<MaterialIcon>(0xf092), 40, QdChartTheme::textMuted(), panel->devicePixelRatioF()));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
     const QString trimmed = message.trimmed();
     auto* text = plainLabel(trimmed.isEmpty()
                                 ? QStringLiteral("No dashboard data for the selected period. Try another date range or refresh.")
@@ -94,13 +100,20 @@ QWidget* metricsEmptyPanel(const QString& message, std::function<void()> onRefre
                             13, QFont::Medium, QdChartTheme::textMuted(), panel);
     text->setObjectName(QStringLiteral("dashboardEmptyMessage"));
     text->setWordWrap(true);
-    layout->addWidget(text, 1);
-    auto* refresh = new QPushButton(QStringLiteral("Refresh"), panel);
+    text->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(text);
+    auto* refresh = new QToolButton(panel);
     refresh->setObjectName(QStringLiteral("dashboardRefreshButton"));
+    refresh->setText(QStringLiteral("Refresh"));
+    refresh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    refresh->setIcon(QIcon(materialicons::pixmap(MaterialIcon::refresh, 18, AppColors::primary(), panel->devicePixelRatioF())));
+    refresh->setIconSize(QSize(18, 18));
     refresh->setCursor(Qt::PointingHandCursor);
-    refresh->setFlat(true);
-    QObject::connect(refresh, &QPushButton::clicked, panel, [onRefresh] { onRefresh(); });
-    layout->addWidget(refresh);
+    refresh->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-weight: 600; "
+                                          "padding: 4px 8px; }")
+                               .arg(AppColors::primary().name()));
+    QObject::connect(refresh, &QToolButton::clicked, panel, [onRefresh] { onRefresh(); });
+    layout->addWidget(refresh, 0, Qt::AlignHCenter);
     return panel;
 }
 
@@ -480,6 +493,35 @@ QWidget* periodFilterButtons(const std::vector<dashboard::PeriodFilter>& filters
     }
     return periodButtons(labels, selected,
                          [filters, onPick = std::move(onPick)](int i) { onPick(filters[static_cast<size_t>(i)]); });
+}
+
+QWidget* periodChips(const std::vector<dashboard::PeriodFilter>& filters, const QString& selectedKey,
+                     std::function<void(const dashboard::PeriodFilter&)> onPick)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const dashboard::PeriodFilter& filter : filters) {
+        auto* chip = new QPushButton(filter.label, row);
+        chip->setObjectName(QStringLiteral("dashboardPeriod_") + filter.label);
+        chip->setCursor(Qt::PointingHandCursor);
+        // Every chip whose key is the chosen one's is drawn chosen.
+        kitlooks::periodChip(chip, filter.key == selectedKey);
+        QObject::connect(chip, &QPushButton::clicked, row, [onPick, filter] { onPick(filter); });
+        layout->addWidget(chip);
+        layout->addSpacing(8);
+    }
+    layout->addStretch(1);
+    scroll->setWidget(row);
+    scroll->setFixedHeight(row->sizeHint().height() + 2);
+    return scroll;
 }
 
 namespace {
