@@ -5,6 +5,7 @@
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/layout/page_scroll_column.h"
@@ -29,7 +30,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
@@ -80,11 +80,11 @@ QWidget* metricsEmptyPanel(const QString& message, std::function<void()> onRefre
 {
     // A bordered box in the palette's fill and border, with an icon, the message and a refresh
     // action in one centred column.
-    auto* panel = new QWidget;
+    auto* panel = elevatedCard();
     panel->setObjectName(QStringLiteral("dashboardMetricsEmptyPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#dashboardMetricsEmptyPanel { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                             .arg(QdChartTheme::cardSurface().name(), QdChartTheme::cardBorder().name()));
+    panel->setStyleSheet(panel->styleSheet()
+                             .replace(QStringLiteral("#dashboardElevatedCard"), QStringLiteral("#dashboardMetricsEmptyPanel"))
+                             .replace(QStringLiteral("14px"), QStringLiteral("12px")));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 20, 16, 16);
     layout->setSpacing(10);
@@ -109,9 +109,7 @@ QWidget* metricsEmptyPanel(const QString& message, std::function<void()> onRefre
     refresh->setIcon(QIcon(materialicons::pixmap(MaterialIcon::refresh, 18, AppColors::primary(), panel->devicePixelRatioF())));
     refresh->setIconSize(QSize(18, 18));
     refresh->setCursor(Qt::PointingHandCursor);
-    refresh->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-weight: 600; "
-                                          "padding: 4px 8px; }")
-                               .arg(AppColors::primary().name()));
+    kitlooks::linkButton(refresh);
     QObject::connect(refresh, &QToolButton::clicked, panel, [onRefresh] { onRefresh(); });
     layout->addWidget(refresh, 0, Qt::AlignHCenter);
     return panel;
@@ -498,12 +496,7 @@ QWidget* periodFilterButtons(const std::vector<dashboard::PeriodFilter>& filters
 QWidget* periodChips(const std::vector<dashboard::PeriodFilter>& filters, const QString& selectedKey,
                      std::function<void(const dashboard::PeriodFilter&)> onPick)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* scroll = new SidewaysScrollArea;
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -519,8 +512,7 @@ QWidget* periodChips(const std::vector<dashboard::PeriodFilter>& filters, const 
         layout->addSpacing(8);
     }
     layout->addStretch(1);
-    scroll->setWidget(row);
-    scroll->setFixedHeight(row->sizeHint().height() + 2);
+    scroll->setRow(row);
     return scroll;
 }
 
