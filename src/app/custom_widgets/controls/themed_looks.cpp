@@ -12,6 +12,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+
 namespace kitlooks {
 
 namespace {
@@ -175,9 +177,12 @@ void periodChip(QAbstractButton* chip, bool selected)
         const QColor fill = selected ? AppColors::primary() : colours.shade100;
         const QColor border = selected ? AppColors::primary() : colours.borderSoft;
         const QColor ink = selected ? AppColors::whiteStatic() : colours.shade600;
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 20px; background: %2; color: %3;"
-                                           " font-size: 13px; font-weight: 600; padding: 6px 14px; }")
-                                .arg(css(border), css(fill), css(ink)));
+        // A style sheet draws no rounding wider than half the height, so the pill's 20 is held to it.
+        chip->setFixedHeight(32);
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %4px; background: %2; color: %3;"
+                                           " font-size: 13px; font-weight: 600; padding: 0 14px; }")
+                                .arg(css(border), css(fill), css(ink))
+                                .arg(std::min(20, 32 / 2)));
     });
 }
 
