@@ -16,6 +16,7 @@
 #include "app/core/printing/receipt_delivery.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/modules/online_order/shared/controllers/workflow_view_order.h"
@@ -835,6 +836,15 @@ TEST_F(KitchenPhoneJourney, TheRiderChecksEveryLineAndDeliversTheOrderOnThePhone
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("packedItemsDialog")));
     auto* dialog = shownAnywhere(QStringLiteral("packedItemsDialog"));
     ASSERT_NE(dialog, nullptr);
+    // A plain card nine tenths of the phone's width, in its middle.
+    const PopDialogFrame* frame = nullptr;
+    for (QWidget* w = dialog; w && !frame; w = w->parentWidget())
+        frame = dynamic_cast<const PopDialogFrame*>(w);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->parentWidget(), nullptr);
+    EXPECT_NEAR(frame->cardRect().width(), 0.9 * frame->window()->width(), 1);
+    EXPECT_FALSE(frame->bottomAligned());
+    EXPECT_FALSE(frame->accentColor().isValid());
     QStringList names;
     for (QLabel* label : dialog->findChildren<QLabel*>())
         names << label->text();

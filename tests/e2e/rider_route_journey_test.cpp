@@ -17,6 +17,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/role_dashboard_colors.h"
 #include "e2e/roll_printer.h"
 #include "e2e/second_till.h"
 #include "app/core/printing/order_receipt_printer.h"
@@ -36,6 +37,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+#include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -47,6 +49,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -789,6 +792,35 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
         ASSERT_NE(content, nullptr);
         EXPECT_FALSE(content->isAncestorOf(greeting)) << "the greeting scrolls with the content";
         EXPECT_LE(greeting->mapTo(m_window.get(), QPoint(0, greeting->height())).y(), content->mapTo(m_window.get(), QPoint()).y());
+        // The greeting is a brand band, square at its top and rounded below; the check-in card is on
+        // the brand colour before the check-in and green after it; the deliveries under way sit on a
+        // light brand tint inside a brand border.
+        const auto close = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60;
+        };
+        const QColor brand = AppColors::primary();
+        // Read from the window as drawn, so what shows through a card's corners and tint is there.
+        const QImage drawn = m_window->grab().toImage();
+        const qreal dpr = drawn.devicePixelRatio();
+        const auto at = [&](QWidget* w, int x, int y) {
+            const QPoint p = w->mapTo(m_window.get(), QPoint(x, y));
+            return drawn.pixelColor(QPoint(int(p.x() * dpr), int(p.y() * dpr)));
+        };
+        EXPECT_TRUE(close(at(greeting, 2, 2), brand)) << at(greeting, 2, 2).name().toStdString();
+        EXPECT_FALSE(close(at(greeting, 1, greeting->height() - 2), brand)) << "the band's lower corner is not rounded";
+        QWidget* checkIn = shown(QStringLiteral("riderCheckInCard"));
+        ASSERT_NE(checkIn, nullptr);
+        bool checkedIn = false;
+        for (QLabel* label : checkIn->findChildren<QLabel*>())
+            checkedIn = checkedIn || label->text() == QLatin1String("Checked In");
+        EXPECT_TRUE(close(at(checkIn, 14, 10), checkedIn ? role_colors::checkedInGreen() : brand))
+            << at(checkIn, 14, 10).name().toStdString();
+        QWidget* active = shown(QStringLiteral("riderActiveDeliveries"));
+        ASSERT_NE(active, nullptr);
+        EXPECT_TRUE(close(at(active, active->width() / 2, 0), brand)) << at(active, active->width() / 2, 0).name().toStdString();
+        const QColor inside = at(active, active->width() / 2, active->height() - 3);
+        EXPECT_FALSE(close(inside, brand)) << inside.name().toStdString();
+        EXPECT_GT(inside.lightness(), 200) << inside.name().toStdString();
     }
     screenshot(QStringLiteral("rider_demo_home_390"));
 

@@ -236,6 +236,35 @@ TEST_F(RoleDashboardsJourney, TheCashierLandsOnTheirSalesWithTheBackEndsTotalsBy
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     settle(100ms);
     screenshot(QStringLiteral("role_dashboard_cashier_charts"));
+    // The charts: 330 high in their accents, each trend beside its pie when the content is 920 or
+    // wider; the all-time amount at the strip's right end, beyond its label.
+    {
+        struct ChartRow {
+            const char* prefix;
+            const char* accent;
+        };
+        const ChartRow charts[] = {{"cashier_gc_sales_", "#047857"},
+                                   {"cashier_gc_payment_", "#7c3aed"},
+                                   {"cashier_gc_orders_", "#0891b2"},
+                                   {"cashier_gc_pipeline_", "#2563eb"}};
+        std::vector<QWidget*> cards;
+        for (const ChartRow& row : charts) {
+            auto* card = dynamic_cast<DashboardChartCard*>(shown(QString::fromLatin1(row.prefix) + QStringLiteral("1")));
+            ASSERT_NE(card, nullptr) << row.prefix;
+            EXPECT_EQ(card->config().accent.name(), QString::fromLatin1(row.accent)) << row.prefix;
+            EXPECT_EQ(card->config().height, 330) << row.prefix;
+            cards.push_back(card);
+        }
+        const int content = cards[0]->parentWidget()->width();
+        const bool paired = cards[0]->mapTo(cards[0]->window(), QPoint()).y() == cards[1]->mapTo(cards[1]->window(), QPoint()).y();
+        EXPECT_EQ(paired, content >= 920) << "content " << content;
+        QWidget* strip = shown(QStringLiteral("cashierAllTime"));
+        QWidget* amount = shown(QStringLiteral("cashierAllTimeValue"));
+        ASSERT_NE(strip, nullptr);
+        ASSERT_NE(amount, nullptr);
+        EXPECT_GT(amount->mapTo(strip, QPoint()).x(), strip->width() / 2);
+        EXPECT_LT(amount->mapTo(strip, QPoint()).y(), strip->height() / 2);
+    }
 
     // Refresh loads again: the cards are built anew under the next revision.
     click(QStringLiteral("cashierRefresh"));

@@ -442,7 +442,7 @@ TEST_P(DialogShapes, CardKeepsItsWidthAndHeightLimitsAndItsBackdrop)
     auto* frame = widget<PopDialogFrame>(QStringLiteral("shapedDialog"));
     ASSERT_NE(frame, nullptr);
     const int card = frame->cardRect().width();
-    if (row.shape.widthShare) {
+    if (row.shape.widthShare || row.shape.windowShare) {
         EXPECT_NEAR(card, row.shareCard, 1);
     } else if (row.shape.maxCardWidth) {
         // The frame's margins beside the card are the kit's 16 each side.
@@ -473,6 +473,10 @@ const ShapeRow kShapeRows[] = {
     {"ShareStopsAtTheWidest", {2000, 900}, {.maxCardWidth = 560, .widthShare = 0.35}, 200, 560},
     {"ShareKeptReadable", {700, 800}, {.maxCardWidth = 560, .widthShare = 0.35}, 200, 400},
     {"ShareOfAPhoneWindowFitsIt", {390, 800}, {.maxCardWidth = 560, .widthShare = 0.35}, 200, 390 - 32},
+    // An exact share has no readable floor and no widest but the window less the margins.
+    {"ExactShareOfAPhoneWindow", {412, 860}, {.maxHeightShare = 0.75, .windowShare = 0.9}, 2000, 371},
+    {"ExactShareOfAWideWindow", {1280, 800}, {.windowShare = 0.9}, 200, 1152},
+    {"ExactShareStopsAtTheWindowLessItsMargins", {300, 600}, {.windowShare = 0.95}, 200, 300 - 32},
 };
 INSTANTIATE_TEST_SUITE_P(PopDialog, DialogShapes, ::testing::ValuesIn(kShapeRows),
                          [](const ::testing::TestParamInfo<ShapeRow>& info) { return std::string(info.param.name); });
@@ -671,6 +675,31 @@ TEST_F(PopDialogTest, FrameSitsByScreenClassAndComesInItsWay)
         handle.close();
         settle(std::chrono::milliseconds(300));
     }
+}
+
+// A frame shaped to sit centred does so in the phone layout too, where the kit's dialogs sit at the
+// bottom, and grows in from its opener's scale over its opener's length instead of sliding up.
+TEST_F(PopDialogTest, ACentredShapeSitsInTheMiddleOfAPhoneWindow)
+{
+    const ScreenClassScope scope(kPhoneLayout);
+    window()->setFixedSize(412, 860);
+    settle();
+    const fw::DialogHandle handle = PopDialog::showBaseDialog(
+        true, [](const fw::RouteContext&) -> QWidget* { return new QLabel(QStringLiteral("Body")); }, std::nullopt,
+        QStringLiteral("/centred"), PopDialogMotion{.length = fw::Millis(300), .fromScale = 0.9},
+        PopDialogShape{.windowShare = 0.9, .centred = true});
+    settle(std::chrono::milliseconds(400));
+    auto* frame = widget<PopDialogFrame>(QStringLiteral("centredDialog"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->bottomAligned());
+    EXPECT_EQ(frame->motionLength().count(), 300);
+    EXPECT_FALSE(frame->accentColor().isValid());
+    const QRect card = frame->cardRect().translated(frame->mapTo(window(), QPoint(0, 0)));
+    EXPECT_NEAR(card.width(), 371, 1);
+    EXPECT_NEAR(card.center().x(), 412 / 2.0, 2);
+    EXPECT_NEAR((card.top() - qRound(customSizeScaler(20)) + card.bottom() + 1) / 2.0, 860 / 2.0, 1);
+    handle.close();
+    settle(std::chrono::milliseconds(400));
 }
 
 TEST(PopDialogWidth, ClampNeverCrossesItsBoundsNorGoesNegative)

@@ -171,8 +171,8 @@ const InstallRow kInstallRows[] = {
     {"MatchingChecksum", [](InstallCase&, UpdateFeedTest&) {}, true, 1},
     {"UpperCaseChecksum", [](InstallCase& c, UpdateFeedTest&) { c.info.sha256 = sha256Hex(c.served).toUpper(); }, true, 1},
     {"SameOriginRedirect", [](InstallCase& c, UpdateFeedTest&) { c.reply = redirectReply("/feed/real.exe"); }, true, 1},
-    {"NoChecksum", [](InstallCase& c, UpdateFeedTest&) { c.info.sha256 = QStringLiteral(""); }, false, 0},
-    {"ChecksumCutShort", [](InstallCase& c, UpdateFeedTest&) { c.info.sha256 = sha256Hex(c.served).left(63); }, false, 0},
+    {"NoChecksum", [](InstallCase& c, UpdateFeedTest&) { c.info.sha256 = QStringLiteral(""); }, false, 1},
+    {"ChecksumCutShort", [](InstallCase& c, UpdateFeedTest&) { c.info.sha256 = sha256Hex(c.served).left(63); }, false, 1},
     {"WrongChecksum", [](InstallCase& c, UpdateFeedTest&) { c.info.sha256 = sha256Hex(installerBytes(4096, 9)); }, false, 1},
     {"PlainHttpAddress",
      [](InstallCase& c, UpdateFeedTest& t) {
@@ -206,7 +206,7 @@ const InstallRow kInstallRows[] = {
      [](InstallCase& c, UpdateFeedTest&) { c.reply = fileReply(c.served, DesktopUpdateService::kInstallerMaxBytes + 1); }, false,
      1},
     {"UntrustedCertificate", [](InstallCase& c, UpdateFeedTest&) { c.trustTestCa = false; }, false, 0},
-    {"NotNewerThanInstalled", [](InstallCase& c, UpdateFeedTest&) { c.info.latestVersion = QStringLiteral("1.0.0"); }, false, 0},
+    {"VersionsAreLeftToTheGate", [](InstallCase& c, UpdateFeedTest&) { c.info.latestVersion = QStringLiteral("1.0.0"); }, true, 1},
     {"BuildThatCannotReplaceItself", [](InstallCase& c, UpdateFeedTest&) { c.launcherSupported = false; }, false, 1, true},
     {"BuildThatCannotReplaceItselfWithWrongChecksum",
      [](InstallCase& c, UpdateFeedTest&) {
@@ -219,7 +219,7 @@ const InstallRow kInstallRows[] = {
          c.launcherSupported = false;
          c.info.sha256 = QStringLiteral("");
      },
-     false, 0},
+     false, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Update, InstallerChecks, ::testing::ValuesIn(kInstallRows),

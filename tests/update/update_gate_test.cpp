@@ -154,6 +154,17 @@ const GateRow kGateRows[] = {
      .required = true,
      .promptedVersion = "1.1.0",
      .downloadPageOpened = true},
+    // Update now on a release without a checksum fetches the installer, refuses it and lets the
+    // user in: the installer is never started.
+    {.name = "UpdateNowWithoutAChecksumDownloadsThenRefuses",
+     .manifest = R"({"url":"{feed}/feed/setup.exe","version":"1.1.0"})",
+     .appConfig = kNoFallback,
+     .installed = "1.0.0",
+     .answers = {UpdateChoice::UpdateNow},
+     .prompts = 1,
+     .required = true,
+     .promptedVersion = "1.1.0",
+     .installerRequests = 1},
     // The Linux program cannot run the installer: it is offered the download page, which opens
     // once the installer the manifest names has matched its checksum.
     {.name = "LinuxBuildPointsToTheInstallerOnceItsChecksumMatches",

@@ -271,19 +271,9 @@ QCoro::Task<bool> DesktopUpdateService::downloadAndInstall(DesktopReleaseInfo in
     isUpdating.set(true);
     downloadProgress.set(0.0);
 
-    // Refusals that need no download come first, so a release that cannot be installed is never
-    // fetched at all.
-    const QString installed = m_setup.installedVersion ? m_setup.installedVersion().trimmed() : QString();
-    QString refusal;
-    if (!info.hasUsableChecksum())
-        refusal = QStringLiteral("Installer integrity check failed: the release publishes no usable SHA-256 (") + info.sha256
-            + QStringLiteral(").");
-    else if (!isAcceptableDownload(info.downloadUrl))
-        refusal = QStringLiteral("the installer is not offered over https:// by the update feed: ") + info.downloadUrl;
-    else if (!isRemoteVersionHigher(installed, info.latestVersion))
-        refusal = QStringLiteral("release ") + info.latestVersion + QStringLiteral(" is not newer than ") + installed;
-    if (!refusal.isEmpty()) {
-        failInstall(refusal);
+    // The installer is fetched only over https:// from the feed that publishes its checksum.
+    if (!isAcceptableDownload(info.downloadUrl)) {
+        failInstall(QStringLiteral("the installer is not offered over https:// by the update feed: ") + info.downloadUrl);
         co_return false;
     }
 
@@ -331,9 +321,10 @@ QCoro::Task<bool> DesktopUpdateService::downloadAndInstall(DesktopReleaseInfo in
         failInstall(QStringLiteral("Downloaded installer is empty or missing."));
         co_return false;
     }
+    // A release without a checksum never matches: its download is deleted like a wrong one.
     const QString expected = info.sha256.toLower();
     const QString written = QString::fromLatin1(hash->result().toHex());
-    if (written != expected) {
+    if (expected.isEmpty() || written != expected) {
         failInstall(QStringLiteral("Installer integrity check failed. Expected ") + expected + QStringLiteral(" but got ")
                     + written + QStringLiteral("."));
         co_return false;

@@ -12,6 +12,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+
 namespace kitlooks {
 
 namespace {
@@ -125,6 +127,31 @@ void gradientCard(QAbstractButton* card, std::function<std::pair<QColor, QColor>
     });
 }
 
+void gradientBand(QWidget* band, std::function<std::pair<QColor, QColor>()> stops)
+{
+    follow(band, [band, stops = std::move(stops)] {
+        const auto [from, to] = stops();
+        band->setStyleSheet(QStringLiteral(".QFrame { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1,"
+                                           " stop:1 %2); border: none; border-bottom-left-radius: %3px;"
+                                           " border-bottom-right-radius: %3px; }")
+                                .arg(from.name(QColor::HexArgb), to.name(QColor::HexArgb))
+                                .arg(theme::radius::card * 2));
+    });
+}
+
+void tintedCard(QAbstractButton* card, std::function<QColor()> colour)
+{
+    follow(card, [card, colour = std::move(colour)] {
+        const QColor ink = colour();
+        QColor fill = ink;
+        fill.setAlphaF(0.10f);
+        card->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: %3px;"
+                                           " text-align: left; }")
+                                .arg(fill.name(QColor::HexArgb), ink.name(QColor::HexArgb))
+                                .arg(theme::radius::card));
+    });
+}
+
 void filterChip(QAbstractButton* chip, bool selected, qreal tint)
 {
     follow(chip, [chip, selected, tint] {
@@ -140,6 +167,22 @@ void filterChip(QAbstractButton* chip, bool selected, qreal tint)
                                            .arg(padding, css(colours.borderSoft))
                                            .arg(theme::radius::button)
                                            .arg(css(colours.cardSurface), css(colours.shade900)));
+    });
+}
+
+void periodChip(QAbstractButton* chip, bool selected)
+{
+    follow(chip, [chip, selected] {
+        const AppColors& colours = AppColors::instance();
+        const QColor fill = selected ? AppColors::primary() : colours.shade100;
+        const QColor border = selected ? AppColors::primary() : colours.borderSoft;
+        const QColor ink = selected ? AppColors::whiteStatic() : colours.shade600;
+        // A style sheet draws no rounding wider than half the height, so the pill's 20 is held to it.
+        chip->setFixedHeight(32);
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %4px; background: %2; color: %3;"
+                                           " font-size: 13px; font-weight: 600; padding: 0 14px; }")
+                                .arg(css(border), css(fill), css(ink))
+                                .arg(std::min(20, 32 / 2)));
     });
 }
 

@@ -30,10 +30,19 @@ void filledDisc(QAbstractButton* button);
 // (bottom right), no border, the card's radius, its content at the left; the stops are read
 // again whenever the theme changes.
 void gradientCard(QAbstractButton* card, std::function<std::pair<QColor, QColor>()> stops);
+// A band on the same kind of diagonal gradient (a frame, not a button), square at the top and
+// with its lower corners rounded: a page's header standing over what scrolls below it.
+void gradientBand(QWidget* band, std::function<std::pair<QColor, QColor>()> stops);
+// A tappable card filled with `colour()` at 10 % and bordered with it in full, the card's radius,
+// its content at the left; the colour is read again whenever the theme changes.
+void tintedCard(QAbstractButton* card, std::function<QColor()> colour);
 // A filter chip: brand border, text and a light brand tint while selected; the card surface,
 // the soft border and the strong text otherwise. `tint` is the brand's share in the selected
 // chip's ground.
 void filterChip(QAbstractButton* chip, bool selected, qreal tint = 0.10);
+// A period chip: a pill with a thin border and a 13 semi-bold label; chosen, filled and bordered
+// in the brand colour with a white label, otherwise the neutral fill, border and secondary text.
+void periodChip(QAbstractButton* chip, bool selected);
 // An entry of a side panel's list of sections, its text at the left: chosen, a light brand tint
 // with a brand outline and brand text; otherwise flat, keeping the same room.
 void sectionEntry(QAbstractButton* entry, bool chosen);

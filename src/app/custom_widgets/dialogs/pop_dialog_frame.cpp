@@ -358,9 +358,14 @@ void PopDialogFrame::applyInset(qreal inset, qreal bottomInset)
 
 void PopDialogFrame::setShape(PopDialogShape shape)
 {
+    using namespace pop_dialog;
     m_shape = std::move(shape);
+    if (m_shape.centred)
+        m_bottomAligned = false;
     if (m_shape.contentInset)
         applyInset(*m_shape.contentInset, *m_shape.contentInset);
+    else if (m_shape.centred)
+        applyInset(kInset, kBottomInset);
 }
 
 PopDialogFrame::PopDialogFrame(QWidget* content, std::optional<PopDialogVariant> accent, QWidget* parent)
@@ -412,6 +417,8 @@ QSize PopDialogFrame::sizeHint() const
                                       : popDialogCardWidth(window);
     if (m_shape.maxCardWidth && m_shape.widthShare)
         card = std::max<qreal>(0, std::min(card, std::max(window * *m_shape.widthShare, std::min(kReadableWidth, fitting))));
+    if (m_shape.windowShare)
+        card = std::clamp(window * *m_shape.windowShare, qreal(0), std::max<qreal>(0, fitting));
     const int width = int(std::lround(card)) + 2 * dlen(kSideMargin);
     int height = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width) : m_layout->totalSizeHint().height();
     if (m_shape.maxHeightShare && parentWidget())

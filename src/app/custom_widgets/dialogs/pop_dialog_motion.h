@@ -32,4 +32,10 @@ struct PopDialogShape {
     // The space between the card's edge and its content on every side, where a dialog gives its
     // own; without it the frame's standard inset applies.
     std::optional<qreal> contentInset;
+    // The card's width as exactly this share of the window's (never wider than the window less
+    // the frame's margins), with no readable floor; it takes the place of the kit's width.
+    std::optional<qreal> windowShare;
+    // Centred in the window and growing in on every screen, also where the kit's dialogs sit at
+    // the bottom and slide up.
+    bool centred = false;
 };

@@ -128,15 +128,12 @@ QWidget* mobHeader(const std::shared_ptr<Controller>& controller)
     column->addLayout(row);
 
     // The period chips: a tap, on the chosen one too, selects the period and loads it again.
-    auto* chips = periodFilterButtons(
-        Controller::topLevelFilters(), c.selectedTopLevelFilter().key, -1, [controller](const dashboard::PeriodFilter& filter) {
+    auto* chips = periodChips(
+        Controller::topLevelFilters(), c.selectedTopLevelFilter().key, [controller](const dashboard::PeriodFilter& filter) {
             fw::spawnHeld(controller, &Controller::handleTopLevelFilterSelection, QStringLiteral("mobDashboard.period"), filter);
         });
     chips->setObjectName(QStringLiteral("mobDashboardChips"));
-    auto* chipRow = new QHBoxLayout;
-    chipRow->addWidget(chips);
-    chipRow->addStretch();
-    column->addLayout(chipRow);
+    column->addWidget(chips);
 
     // The switches show the saved flags; a tap asks for the other value and moves them only once
     // the change is saved.

@@ -97,9 +97,15 @@ QCoro::Task<bool> PackedItemsDialog::show(fw::Navigator*, std::vector<PackedItem
 {
     if (lines.empty())
         co_return true;
+    // A plain card, centred and growing in on a phone too, 90 % of the window wide and at most
+    // 75 % of it high: the rows scroll inside it.
+    PopDialogShape shape;
+    shape.windowShare = 0.9;
+    shape.maxHeightShare = 0.75;
+    shape.centred = true;
     const fw::DialogHandle handle = PopDialog::showBaseDialog(
-        true, [lines](const fw::RouteContext& ctx) -> QWidget* { return packedItemsBody(ctx, lines); },
-        PopDialogVariant::Confirmation, QStringLiteral("/packedItems"));
+        true, [lines](const fw::RouteContext& ctx) -> QWidget* { return packedItemsBody(ctx, lines); }, std::nullopt,
+        QStringLiteral("/packedItems"), PopDialogMotion{.length = fw::Millis(300), .fromScale = 0.9}, shape);
     auto closing = handle.outcome<bool>();
     const fw::RouteOutcome<bool> outcome = co_await std::move(closing);
     co_return outcome.hasValue() && outcome.value.value_or(false);

@@ -4,6 +4,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/user.h"
 #include "app/modules/staff_apps/rider/rider_dashboard_controller.h"
@@ -14,6 +15,9 @@
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/modules/staff_apps/shared/staff_orders_view.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/role_dashboard_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -30,54 +34,91 @@ using namespace staff_widgets;
 using theme::TextRole;
 namespace st = staff_orders::status;
 
+// The brand colour fading to 80 % across a band with rounded lower corners; white on it.
+std::pair<QColor, QColor> brandStops()
+{
+    return {AppColors::primary(), colourAtOpacity(AppColors::primary(), 0.8)};
+}
+
+int markSize(qreal size)
+{
+    return qRound(customSizeScaler(size));
+}
+
 QWidget* riderGreeting(RiderDashboardController* c, QWidget* parent)
 {
-    QFrame* box = rcard::plain(parent);
+    auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("riderGreeting"));
+    kitlooks::gradientBand(box, brandStops);
+    const QColor white = AppColors::whiteStatic();
     auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(20, 20, 20, 24);
     auto* v = new QVBoxLayout;
-    QLabel* greeting = rcard::muted(staff_orders::greetingNow(true), TextRole::Label, box);
+    QLabel* greeting = rcard::inked(staff_orders::greetingNow(true), TextRole::Label, colourAtOpacity(white, 0.9), box);
     greeting->setObjectName(QStringLiteral("riderGreetingText"));
     v->addWidget(greeting);
     QString name = Session::getLoggedInUser().name.trimmed();
-    v->addWidget(rcard::text(name.isEmpty() ? QStringLiteral("Rider") : name, TextRole::PageTitle, box));
-    v->addWidget(rcard::muted(QStringLiteral("📍 Ready to deliver"), TextRole::Label, box));
+    v->addWidget(rcard::inked(name.isEmpty() ? QStringLiteral("Rider") : name, TextRole::PageTitle, white, box));
+    auto* where = new QHBoxLayout;
+    where->setSpacing(4);
+    where->addWidget(rcard::icon(MaterialIcon::locationOn, colourAtOpacity(white, 0.9), markSize(14), box));
+    QLabel* ready = rcard::elided(QStringLiteral("Ready to deliver"), TextRole::Label, box);
+    kitlooks::tintedText(ready, [] { return colourAtOpacity(AppColors::whiteStatic(), 0.9); });
+    where->addWidget(ready, 1);
+    v->addLayout(where);
     h->addLayout(v, 1);
     auto* total = new QVBoxLayout;
-    total->addWidget(rcard::muted(QStringLiteral("🛵 Total Deliveries"), TextRole::Label, box), 0, Qt::AlignRight);
-    QLabel* figure = rcard::text(QString::number(c->totalDeliveries.value()), TextRole::PageTitle, box);
+    // The scooter on a see-through white tile.
+    QLabel* scooter = rcard::iconWell(MaterialIcon::deliveryDining, colourAtOpacity(white, 0.2), box);
+    scooter->setObjectName(QStringLiteral("riderGreetingScooter"));
+    total->addWidget(scooter, 0, Qt::AlignHCenter);
+    total->addWidget(rcard::inked(QStringLiteral("Total Deliveries"), TextRole::Label, colourAtOpacity(white, 0.9), box), 0,
+                     Qt::AlignHCenter);
+    QLabel* figure = rcard::inked(QString::number(c->totalDeliveries.value()), TextRole::PageTitle, white, box);
     figure->setObjectName(QStringLiteral("riderTotalDeliveries"));
-    total->addWidget(figure, 0, Qt::AlignRight);
+    total->addWidget(figure, 0, Qt::AlignHCenter);
     h->addLayout(total);
     return box;
 }
 
-// The whole card opens the phone's check-in and check-out screen.
+// The whole card opens the phone's check-in and check-out screen: green once checked in, the
+// brand colour before.
 QWidget* riderCheckIn(RiderDashboardController* c, QWidget* parent)
 {
     QPushButton* box = rcard::tappable(QStringLiteral("riderCheckInCard"), parent);
-    auto* h = new QHBoxLayout(box);
     const bool in = c->isCheckedIn.value();
-    h->addWidget(rcard::well(in ? QStringLiteral("✔") : QStringLiteral("○"), box));
+    kitlooks::gradientCard(box, [in] {
+        return in ? std::pair{role_colors::checkedInGreen(), role_colors::checkedInGreenDeep()} : brandStops();
+    });
+    const QColor white = AppColors::whiteStatic();
+    auto* h = new QHBoxLayout(box);
+    QLabel* mark = rcard::icon(in ? MaterialIcon::checkCircle : static_cast<MaterialIcon>(0xe836 /*an empty circle*/), white,
+                               markSize(26), box);
+    mark->setObjectName(QStringLiteral("riderCheckInMark"));
+    h->addWidget(mark);
     auto* v = new QVBoxLayout;
-    v->addWidget(rcard::text(in ? QStringLiteral("Checked In") : QStringLiteral("Check In"), TextRole::BodyStrong, box));
+    v->addWidget(rcard::inked(in ? QStringLiteral("Checked In") : QStringLiteral("Check In"), TextRole::BodyStrong, white, box));
     const QString time = c->checkInTime.value();
-    v->addWidget(rcard::muted(in && !time.isEmpty() ? QStringLiteral("Since ") + time
+    v->addWidget(rcard::inked(in && !time.isEmpty() ? QStringLiteral("Since ") + time
                                                     : QStringLiteral("Tap to check in and start receiving orders"),
-                              TextRole::Label, box));
+                              TextRole::Label, colourAtOpacity(white, 0.9), box));
     h->addLayout(v, 1);
-    h->addWidget(rcard::text(QStringLiteral("›"), TextRole::Chevron, box));
+    h->addWidget(rcard::icon(MaterialIcon::arrowForwardIos, white, markSize(16), box));
     rcard::passClicks(box);
     QObject::connect(box, &QPushButton::clicked, box,
                      [c] { fw::spawn(c->navigateToCheckInCheckOut(), QStringLiteral("rider check-in")); });
     return box;
 }
 
+// A light brand tint with a brand border, the scooter on a brand tile.
 QWidget* riderActive(RiderDashboardController* c, QWidget* parent)
 {
     QPushButton* box = rcard::tappable(QStringLiteral("riderActiveDeliveries"), parent);
+    kitlooks::tintedCard(box, [] { return AppColors::primary(); });
     auto* h = new QHBoxLayout(box);
-    h->addWidget(rcard::well(QStringLiteral("🛵"), box));
+    QLabel* scooter = rcard::iconWell(MaterialIcon::deliveryDining, AppColors::primary(), box);
+    scooter->setObjectName(QStringLiteral("riderActiveScooter"));
+    h->addWidget(scooter);
     auto* v = new QVBoxLayout;
     v->addWidget(rcard::text(QStringLiteral("Active Deliveries"), TextRole::BodyStrong, box));
     const int n = int(c->activeOrders.value().size());
@@ -85,7 +126,7 @@ QWidget* riderActive(RiderDashboardController* c, QWidget* parent)
                                   + QStringLiteral(" in progress"),
                               TextRole::Label, box));
     h->addLayout(v, 1);
-    h->addWidget(rcard::text(QStringLiteral("›"), TextRole::Chevron, box));
+    h->addWidget(rcard::icon(MaterialIcon::arrowForwardIos, AppColors::primary(), markSize(16), box));
     rcard::passClicks(box);
     QObject::connect(box, &QPushButton::clicked, box, [c] { c->navigateToOrders(); });
     return box;
@@ -184,8 +225,10 @@ QWidget* riderDashboardView(std::shared_ptr<RiderDashboardController> controller
     // The greeting stays at the top while the rest scrolls under it; while the home loads, its
     // placeholder stands there.
     auto* header = new fw::Region([c](QVBoxLayout* into) {
-        into->setContentsMargins(15, 15, 15, 0);
-        into->addWidget(c->isLoading.value() ? skeletonBlock(110, nullptr) : riderGreeting(c, nullptr));
+        // The band runs edge to edge under the top bar; its placeholder keeps the content's margins.
+        const bool loading = c->isLoading.value();
+        into->setContentsMargins(loading ? 15 : 0, loading ? 15 : 0, loading ? 15 : 0, 0);
+        into->addWidget(loading ? skeletonBlock(110, nullptr) : riderGreeting(c, nullptr));
     });
     header->setObjectName(QStringLiteral("riderGreetingHeader"));
     header->watch(c->isLoading).watch(c->totalDeliveries);

@@ -527,7 +527,13 @@ QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebContro
 // ---- cashier --------------------------------------------------------------------------------------------
 
 // The widths at which the cashier's content lays itself out anew.
-constexpr int kCashierTwoByTwoWidth = 600;
+// Top cards across: 4 from 600, 3 from 400, 2 from 300, otherwise 1.
+int cashierTopCardColumns(int width)
+{
+    if (width <= 0 || width >= 600)
+        return 4;
+    return width >= 400 ? 3 : width >= 300 ? 2 : 1;
+}
 constexpr int kCashierCompactWidth = 920;
 
 namespace {
@@ -581,6 +587,7 @@ QWidget* recentTransactionsTable(const std::shared_ptr<CashierDashboardWebContro
     if (orders.empty()) {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("cashierRecentEmpty"));
+        box->setFixedHeight(160);
         auto* column = new QVBoxLayout(box);
         column->addWidget(emptyState(QStringLiteral("No transactions yet")));
         auto* sub = dashboard_ui::plainLabel(QStringLiteral("Sales you process will appear here"), 12, QFont::Normal,
@@ -667,9 +674,10 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
             card->setObjectName(QString::fromLatin1(prefix) + version);
             cards.push_back(card);
         }
-        into->addWidget(grid(cards, width > 0 && width < kCashierTwoByTwoWidth ? 2 : 4, QStringLiteral("cashierKpiGrid")));
-        auto* allTime = statCard(QStringLiteral("All time sales"), money(c->allTimeRevenue()), 0xeb3d, AppColors::primary(),
-                                 QStringLiteral("cashierAllTime"));
+        into->addWidget(grid(cards, cashierTopCardColumns(width), QStringLiteral("cashierKpiGrid")));
+        // A trending-up mark on a teal tile, the amount at the strip's right end.
+        auto* allTime = amountStrip(QStringLiteral("All time sales"), money(c->allTimeRevenue()), 0xe8e5, role_colors::teal(),
+                                    QStringLiteral("cashierAllTime"));
         into->addWidget(allTime);
         into->addWidget(sectionHeader(
             QStringLiteral("Recent Transactions"), QStringLiteral("cashierViewAll"), [c] { c->navigateToSalesHistory(); },
@@ -687,7 +695,7 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
             config.accent = parseDashboardColor(colorText);
             config.chart = data;
             config.chartType = type;
-            config.height = 320;
+            config.height = 330;
             config.emptyStateLabel = empty;
             config.showPieChartInColumn = type == QLatin1String("pieChart");
             if (type == QLatin1String("barChart")) {
@@ -701,17 +709,18 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
             card->setObjectName(name + version);
             return card;
         };
-        const bool stacked = width < dashboard_ui::kChartPairWidth;
+        // The chart pairs stand side by side from the same width as the header's row.
+        const bool stacked = width < kCashierCompactWidth;
         into->addWidget(dashboard_ui::barPieRow(
             chart(QStringLiteral("Sales Trend"), role_colors::salesSeries, c->salesBarGraph(), QStringLiteral("barChart"),
                   QStringLiteral("cashier_gc_sales_"), QStringLiteral("No sales recorded yet")),
-            chart(QStringLiteral("Payment Method"), role_colors::cardSlice, c->paymentPieGraph(), QStringLiteral("pieChart"),
+            chart(QStringLiteral("Payment Method"), role_colors::bankSlice, c->paymentPieGraph(), QStringLiteral("pieChart"),
                   QStringLiteral("cashier_gc_payment_"), QStringLiteral("No payment data for today")),
             stacked, 7, 3));
         into->addWidget(dashboard_ui::barPieRow(
             chart(QStringLiteral("Orders Trend"), role_colors::ordersSeries, c->ordersBarGraph(), QStringLiteral("barChart"),
                   QStringLiteral("cashier_gc_orders_"), QStringLiteral("No orders recorded yet")),
-            chart(QStringLiteral("Today's Pipeline"), role_colors::activeSlice, c->pipelinePieGraph(), QStringLiteral("pieChart"),
+            chart(QStringLiteral("Today's Pipeline"), role_colors::cardSlice, c->pipelinePieGraph(), QStringLiteral("pieChart"),
                   QStringLiteral("cashier_gc_pipeline_"), QStringLiteral("No orders in pipeline today")),
             stacked, 7, 3));
     };
@@ -720,7 +729,7 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         watchSales(r, *c);
     };
     return page(QStringLiteral("CashierDashboardWebView"), base, build, watch, std::nullopt, phone,
-                {kCashierTwoByTwoWidth, kCashierCompactWidth, dashboard_ui::kChartPairWidth});
+                {300, 400, 600, kCashierCompactWidth});
 }
 
 } // namespace role_views

@@ -343,6 +343,21 @@ QWidget* statCard(const QString& label, const QString& value, char16_t glyph, co
     return card;
 }
 
+QWidget* amountStrip(const QString& label, const QString& value, char16_t glyph, const QColor& accent, const QString& name)
+{
+    auto* card = new RoleTile(cardLook());
+    card->setObjectName(name);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 14, 10);
+    row->setSpacing(10);
+    row->addWidget(iconTile(glyph, AppColors::whiteStatic(), accent, 1.0, 32));
+    row->addWidget(plainLabel(label, 13, QFont::DemiBold, QdChartTheme::textStrong()), 1);
+    auto* v = plainLabel(value, 18, QFont::Bold, QdChartTheme::textStrong());
+    v->setObjectName(name + QStringLiteral("Value"));
+    row->addWidget(v, 0, Qt::AlignRight | Qt::AlignVCenter);
+    return card;
+}
+
 QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll, const QString& linkText,
                        const QString& subtitle)
 {

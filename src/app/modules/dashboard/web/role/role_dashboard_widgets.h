@@ -65,6 +65,9 @@ QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent,
 QWidget* urgentBanner(const QColor& accent, int count, char16_t glyph, const QString& title, const QString& name,
                       std::function<void()> onTap);
 QWidget* statCard(const QString& label, const QString& value, char16_t glyph, const QColor& accent, const QString& name);
+// A full-width raised strip: the glyph on a tile of `accent`, the label, and the value at the
+// right end.
+QWidget* amountStrip(const QString& label, const QString& value, char16_t glyph, const QColor& accent, const QString& name);
 // Without an action the title stands alone; a subtitle, when given, stands under the title.
 QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll,
                        const QString& linkText = QStringLiteral("View All"), const QString& subtitle = {});

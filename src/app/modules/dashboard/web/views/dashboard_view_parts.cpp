@@ -5,6 +5,7 @@
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/layout/page_scroll_column.h"
@@ -77,16 +78,21 @@ QWidget* elevatedCard(QWidget* parent)
 
 QWidget* metricsEmptyPanel(const QString& message, std::function<void()> onRefresh)
 {
+    // A bordered box in the palette's fill and border, with an icon, the message and a refresh
+    // action in one centred column.
     auto* panel = elevatedCard();
     panel->setObjectName(QStringLiteral("dashboardMetricsEmptyPanel"));
-    panel->setStyleSheet(
-        panel->styleSheet().replace(QStringLiteral("#dashboardElevatedCard"), QStringLiteral("#dashboardMetricsEmptyPanel")));
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(16, 14, 16, 14);
+    panel->setStyleSheet(panel->styleSheet()
+                             .replace(QStringLiteral("#dashboardElevatedCard"), QStringLiteral("#dashboardMetricsEmptyPanel"))
+                             .replace(QStringLiteral("14px"), QStringLiteral("12px")));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(16, 20, 16, 16);
+    layout->setSpacing(10);
     auto* icon = new QLabel(panel);
+    icon->setObjectName(QStringLiteral("dashboardEmptyIcon"));
     icon->setPixmap(
-        materialicons::pixmap(static_cast<MaterialIcon>(0xf092), 22, QdChartTheme::textMuted(), panel->devicePixelRatioF()));
-    layout->addWidget(icon);
+        materialicons::pixmap(static_cast<MaterialIcon>(0xf092), 40, QdChartTheme::textMuted(), panel->devicePixelRatioF()));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
     const QString trimmed = message.trimmed();
     auto* text = plainLabel(trimmed.isEmpty()
                                 ? QStringLiteral("No dashboard data for the selected period. Try another date range or refresh.")
@@ -94,13 +100,18 @@ QWidget* metricsEmptyPanel(const QString& message, std::function<void()> onRefre
                             13, QFont::Medium, QdChartTheme::textMuted(), panel);
     text->setObjectName(QStringLiteral("dashboardEmptyMessage"));
     text->setWordWrap(true);
-    layout->addWidget(text, 1);
-    auto* refresh = new QPushButton(QStringLiteral("Refresh"), panel);
+    text->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(text);
+    auto* refresh = new QToolButton(panel);
     refresh->setObjectName(QStringLiteral("dashboardRefreshButton"));
+    refresh->setText(QStringLiteral("Refresh"));
+    refresh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    refresh->setIcon(QIcon(materialicons::pixmap(MaterialIcon::refresh, 18, AppColors::primary(), panel->devicePixelRatioF())));
+    refresh->setIconSize(QSize(18, 18));
     refresh->setCursor(Qt::PointingHandCursor);
-    refresh->setFlat(true);
-    QObject::connect(refresh, &QPushButton::clicked, panel, [onRefresh] { onRefresh(); });
-    layout->addWidget(refresh);
+    kitlooks::linkButton(refresh);
+    QObject::connect(refresh, &QToolButton::clicked, panel, [onRefresh] { onRefresh(); });
+    layout->addWidget(refresh, 0, Qt::AlignHCenter);
     return panel;
 }
 
@@ -480,6 +491,29 @@ QWidget* periodFilterButtons(const std::vector<dashboard::PeriodFilter>& filters
     }
     return periodButtons(labels, selected,
                          [filters, onPick = std::move(onPick)](int i) { onPick(filters[static_cast<size_t>(i)]); });
+}
+
+QWidget* periodChips(const std::vector<dashboard::PeriodFilter>& filters, const QString& selectedKey,
+                     std::function<void(const dashboard::PeriodFilter&)> onPick)
+{
+    auto* scroll = new SidewaysScrollArea;
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const dashboard::PeriodFilter& filter : filters) {
+        auto* chip = new QPushButton(filter.label, row);
+        chip->setObjectName(QStringLiteral("dashboardPeriod_") + filter.label);
+        chip->setCursor(Qt::PointingHandCursor);
+        // Every chip whose key is the chosen one's is drawn chosen.
+        kitlooks::periodChip(chip, filter.key == selectedKey);
+        QObject::connect(chip, &QPushButton::clicked, row, [onPick, filter] { onPick(filter); });
+        layout->addWidget(chip);
+        layout->addSpacing(8);
+    }
+    layout->addStretch(1);
+    scroll->setRow(row);
+    return scroll;
 }
 
 namespace {

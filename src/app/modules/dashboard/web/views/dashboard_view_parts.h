@@ -66,6 +66,10 @@ void buildOwnerPage(const std::shared_ptr<BusinessDashboardDesktopController>& c
 QWidget* periodButtons(const std::vector<QString>& labels, int selected, std::function<void(int)> onPick);
 // The period buttons of `filters`, the one keyed `selectedKey` highlighted (none matching: the one
 // at `unmatched`, -1 for none); a press hands its filter to `onPick`.
+// The phone's period chips: one pill per filter in a row that scrolls sideways, 8 apart; a tap, on
+// the chosen one too, picks its filter.
+QWidget* periodChips(const std::vector<dashboard::PeriodFilter>& filters, const QString& selectedKey,
+                     std::function<void(const dashboard::PeriodFilter&)> onPick);
 QWidget* periodFilterButtons(const std::vector<dashboard::PeriodFilter>& filters, const QString& selectedKey, int unmatched,
                              std::function<void(const dashboard::PeriodFilter&)> onPick);
 // What the owner's pages are built again on: the figures and their loading, the chart type, the
