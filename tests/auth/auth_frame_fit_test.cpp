@@ -5,6 +5,7 @@
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/modules/signup/web/controllers/signup_step0_options_web_controller.h"
 #include "app/modules/signup/web/views/signup_step0_options_web_view.h"
+#include "app/theme/custom_font_style.h"
 #include "auth/auth_screen_fixture.h"
 
 #include <QtWidgets/QScrollArea>
@@ -93,8 +94,9 @@ TEST_F(AuthFrameFit, TheTaglineStaysClearOfTheCardAtEveryScrollPosition)
     }
 }
 
-TEST_F(AuthFrameFit, TheSuccessPanelLeavesTheTaglineInViewBesideIt)
+TEST_F(AuthFrameFit, TheSuccessPageKeepsTheTaglineCentredUnderItsPanel)
 {
+    // The frame's tagline stays where it is on every page; the page's own content lies in front.
     for (const QSize size : {QSize(1000, 700), QSize(1280, 800), QSize(1440, 900)}) {
         SCOPED_TRACE(size.width());
         window()->setFixedSize(size);
@@ -106,12 +108,17 @@ TEST_F(AuthFrameFit, TheSuccessPanelLeavesTheTaglineInViewBesideIt)
         ASSERT_NE(tagline, nullptr);
         ASSERT_NE(panel, nullptr);
         const QRectF line = inWindow(tagline, tagline->lineRect());
-        const QRectF box = inWindow(panel, QRectF(panel->rect()));
-        EXPECT_FALSE(line.isEmpty()) << "there is room beside the panel";
-        EXPECT_GE(line.left(), 0);
-        EXPECT_LE(line.right(), box.left()) << "line " << line.left() << ".." << line.right() << ", panel from " << box.left();
-        // Centred in the free part of the page.
-        EXPECT_NEAR(line.center().x(), box.left() / 2, 1);
+        EXPECT_FALSE(line.isEmpty());
+        EXPECT_NEAR(line.center().x(), size.width() / 2.0, 1);
+        EXPECT_NEAR(line.bottom(), size.height() - customSizeScaler(22), 1);
+        // The panel is in front of the tagline: its layer comes later in the frame's stacking order.
+        QWidget* frame = tagline->parentWidget();
+        QWidget* layer = panel;
+        while (layer && layer->parentWidget() != frame)
+            layer = layer->parentWidget();
+        ASSERT_NE(layer, nullptr);
+        const QObjectList& stack = frame->children();
+        EXPECT_GT(stack.indexOf(layer), stack.indexOf(tagline));
         screenshot(QStringLiteral("auth_frame_fit_success_%1x%2").arg(size.width()).arg(size.height()));
     }
 }

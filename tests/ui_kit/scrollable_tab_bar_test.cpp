@@ -263,4 +263,54 @@ TEST_F(ScrollableTabBarTest, SelectedTabFarRightIsBroughtIntoView)
     EXPECT_EQ(bar->offset(), 1702 - 600 + qRound(customSizeScaler(100)));
 }
 
+
+// The parent's rebuild (new badges, new texts) gives a bar that stays its new tabs: the strip keeps
+// where it was scrolled to and its selection, and the new tap action is the one called. A slot
+// that held anything else gets a new bar.
+TEST_F(ScrollableTabBarTest, ARebuildKeepsTheBarAndWhereItIsScrolled)
+{
+    auto* host = showPage([] {
+        auto* p = new QWidget;
+        p->setFixedWidth(600);
+        return p;
+    });
+    auto* slot = new QVBoxLayout(host);
+    const auto tabs = [](const QString& prefix) {
+        std::vector<ScrollableTabItem> items;
+        for (int i = 0; i < 30; ++i)
+            items.push_back({QStringLiteral("%1 %2").arg(prefix).arg(i), {}});
+        return items;
+    };
+    std::vector<QString> calls;
+    auto* first = ScrollableTabBar::showIn(
+        slot, QStringLiteral("statusTabs"), tabs(QStringLiteral("Tab")), [&](int i) { calls.push_back(QStringLiteral("old %1").arg(i)); },
+        0, Qt::AlignLeft, host);
+    settle();
+    first->stepBy(400, 0);
+    settle();
+    const qreal scrolled = first->offset();
+    ASSERT_GT(scrolled, 0);
+
+    auto* again = ScrollableTabBar::showIn(
+        slot, QStringLiteral("statusTabs"), tabs(QStringLiteral("Tab")), [&](int i) { calls.push_back(QStringLiteral("new %1").arg(i)); },
+        0, Qt::AlignLeft, host);
+    settle();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(slot->count(), 1);
+    EXPECT_EQ(again->offset(), scrolled);
+    EXPECT_EQ(again->selected(), 0);
+    // Tab 6 (80 wide each) lies at 480..560: in view at 400 beside the arrows.
+    click(QStringLiteral("scrollTab6"));
+    settle();
+    EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("new 6")}));
+    EXPECT_EQ(again->selected(), 6);
+
+    // Another name in the slot is another bar.
+    auto* other = ScrollableTabBar::showIn(slot, QStringLiteral("kindTabs"), tabs(QStringLiteral("Kind")), {}, 2, Qt::AlignLeft, host);
+    settle();
+    EXPECT_EQ(other->objectName(), QStringLiteral("kindTabs"));
+    EXPECT_EQ(slot->count(), 1);
+    EXPECT_EQ(other->selected(), 2);
+}
+
 } // namespace scrollable_tab_bar_test

@@ -5,6 +5,7 @@
 #include "workflow_fixture.h"
 
 #include "app/base/json/json_read.h"
+#include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/modules/online_order/mobile/controllers/order_workflow_listing_mob_controller.h"
 #include "app/modules/online_order/mobile/views/order_workflow_listing_mob_view.h"
 #include "app/shell/feature.h"
@@ -468,6 +469,19 @@ TEST_F(PhoneBoardScreen, CardsTabsAndSearchAtPhoneSizeInLightAndDark)
     EXPECT_TRUE(screens->find<QWidget>(QStringLiteral("tabsSettingAction"))->isVisible()); // an owner may change the tabs
     EXPECT_TRUE(screens->find<QWidget>(QStringLiteral("orderWorkflowMobPager"))->isVisible());
     screens->screenshot(QStringLiteral("order_board_phone_light"));
+
+    // The board built again (a badge or a count changed) keeps its status bar where it was scrolled.
+    auto* statusBar = dynamic_cast<ScrollableTabBar*>(screens->find<QWidget>(QStringLiteral("orderStatusTabs")));
+    ASSERT_NE(statusBar, nullptr);
+    ASSERT_TRUE(statusBar->overflowing());
+    statusBar->stepBy(150, 0);
+    screens->settle();
+    const qreal scrolled = statusBar->offset();
+    ASSERT_GT(scrolled, 0);
+    mob->viewRevision.set(mob->viewRevision.value() + 1);
+    screens->settle();
+    EXPECT_EQ(dynamic_cast<ScrollableTabBar*>(screens->find<QWidget>(QStringLiteral("orderStatusTabs"))), statusBar);
+    EXPECT_EQ(statusBar->offset(), scrolled);
 
     // A card tap opens the order on its own screen.
     const QRect firstCard = cards->visualRect(cards->model()->index(0, 0));

@@ -14,6 +14,7 @@
 #include <QtGui/QPainterPath>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -270,15 +271,7 @@ ScrollableTabBar::ScrollableTabBar(std::vector<ScrollableTabItem> tabs, std::fun
     m_stripLayout->setSpacing(0);
     const int vertical = int(std::round(customSizeScaler(5)));
     m_stripLayout->setContentsMargins(0, vertical, 0, vertical);
-    for (int i = 0; i < int(m_tabs.size()); ++i) {
-        auto* pill = new ScrollableTabPill(
-            m_tabs[size_t(i)], [this, i] { tapped(i); }, m_strip);
-        pill->setObjectName(QStringLiteral("scrollTab%1").arg(i));
-        pill->installEventFilter(this);
-        m_stripLayout->addWidget(pill);
-        m_pills.push_back(pill);
-    }
-    m_strip->adjustSize();
+    makePills();
     scroll->setRow(m_strip);
     m_left = new ScrollableTabArrow(-1, this, this);
     m_left->setObjectName(QStringLiteral("scrollTabLeft"));
@@ -297,6 +290,72 @@ ScrollableTabBar::ScrollableTabBar(std::vector<ScrollableTabItem> tabs, std::fun
 ScrollableTabBar::~ScrollableTabBar()
 {
     m_hold.cancel();
+}
+
+void ScrollableTabBar::makePills()
+{
+    // A tap on an old pill may be what led here: it leaves now and is deleted after that event.
+    for (QWidget* pill : m_pills) {
+        m_stripLayout->removeWidget(pill);
+        pill->removeEventFilter(this);
+        pill->hide();
+        pill->deleteLater();
+    }
+    m_pills.clear();
+    for (int i = 0; i < int(m_tabs.size()); ++i) {
+        auto* pill = new ScrollableTabPill(
+            m_tabs[size_t(i)], [this, i] { tapped(i); }, m_strip);
+        pill->setObjectName(QStringLiteral("scrollTab%1").arg(i));
+        pill->installEventFilter(this);
+        m_stripLayout->addWidget(pill);
+        // Shown at once, so that the strip is measured with it (a layout shows it only later).
+        pill->setVisible(true);
+        m_pills.push_back(pill);
+    }
+    m_strip->adjustSize();
+}
+
+void ScrollableTabBar::setTabs(std::vector<ScrollableTabItem> tabs, std::function<void(int)> onTap)
+{
+    m_onTap = std::move(onTap);
+    m_tabs = std::move(tabs);
+    // The strip stays where it was scrolled to; a narrower strip only clamps it.
+    QScrollBar* bar = m_scroll->horizontalScrollBar();
+    const int at = bar->value();
+    makePills();
+    bar->setValue(at);
+    refreshPills();
+    updateOverflow();
+}
+
+ScrollableTabBar* ScrollableTabBar::showIn(QBoxLayout* slot, const QString& name, std::vector<ScrollableTabItem> tabs,
+                                           std::function<void(int)> onTap, int selected, Qt::Alignment alignment,
+                                           QWidget* parent)
+{
+    if (slot->count() == 1) {
+        auto* bar = dynamic_cast<ScrollableTabBar*>(slot->itemAt(0)->widget());
+        if (bar && bar->objectName() == name && bar->m_alignment == alignment) {
+            bar->setTabs(std::move(tabs), std::move(onTap));
+            bar->setSelectedIndex(selected);
+            return bar;
+        }
+    }
+    clearSlot(slot);
+    auto* bar = new ScrollableTabBar(std::move(tabs), std::move(onTap), selected, selected, alignment, parent);
+    bar->setObjectName(name);
+    slot->addWidget(bar);
+    return bar;
+}
+
+void ScrollableTabBar::clearSlot(QBoxLayout* slot)
+{
+    while (QLayoutItem* item = slot->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide(); // gone from the screen now, deleted once the current event is done
+            widget->deleteLater();
+        }
+        delete item;
+    }
 }
 
 qreal ScrollableTabBar::offset() const

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QScrollArea;
 
@@ -41,6 +42,16 @@ public:
 
     // The parent's new selected index; nothing changes when it is absent or already selected.
     void setSelectedIndex(std::optional<int> index);
+    // The parent's rebuild with new tabs (new texts or badges) and tap action: the strip keeps
+    // where it is scrolled to and its selection.
+    void setTabs(std::vector<ScrollableTabItem> tabs, std::function<void(int)> onTap);
+
+    // The bar named `name` that `slot` already holds, rebuilt with these tabs and this selection;
+    // or, when the slot holds anything else, the slot emptied and a new bar put in it.
+    static ScrollableTabBar* showIn(QBoxLayout* slot, const QString& name, std::vector<ScrollableTabItem> tabs,
+                                    std::function<void(int)> onTap, int selected, Qt::Alignment alignment, QWidget* parent);
+    // Empties a slot of the parent's layout; its widgets leave the screen now.
+    static void clearSlot(QBoxLayout* slot);
 
     int selected() const { return m_selected; }
     bool overflowing() const { return m_overflow; }
@@ -66,6 +77,7 @@ private:
     void placeArrows();
     void fitHeight();
     void refreshPills();
+    void makePills();
 
     std::vector<ScrollableTabItem> m_tabs;
     std::function<void(int)> m_onTap;

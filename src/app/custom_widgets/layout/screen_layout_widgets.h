@@ -17,7 +17,6 @@
 #include "app/custom_widgets/visuals/backdrop_blur.h"
 #include "framework/rx.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
@@ -139,28 +138,22 @@ private:
 
 // The tagline "Your restaurant, fully in control." centred near the bottom edge of the sign-in
 // frame. It is a layer over the whole frame that ignores the pointer; its line sits in a band at
-// the bottom that the page bodies keep clear, so a card never covers it. A page whose content
-// reaches down into the band (a full-height panel) names that widget: the line then centres in
-// the wider part of the band the widget leaves free, and is not drawn when it does not fit there.
+// the bottom that the page bodies keep clear, so a card never covers it. A page's content is in
+// front of it, so a full-height panel hides what of the line lies under it.
 class AuthTagline final : public AuthDecoration {
 public:
     explicit AuthTagline(AuthScreenTheme theme, QWidget* parent = nullptr);
-    // `cover` lies in front of the tagline in the same frame; null for none.
-    void keepClearOf(QWidget* cover);
-    // Where the line of text is drawn, in this widget's coordinates; empty when it is not drawn.
+    // Where the line of text is drawn, in this widget's coordinates.
     QRectF lineRect() const;
     // The height of the band at the bottom of the frame that holds the line.
     static int bandHeight();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static QFont lineFont();
     static QString text();
-
-    QPointer<QWidget> m_cover;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -175,9 +168,8 @@ struct AuthFrameInputs {
 };
 
 // The background of the sign-in and sign-up pages (backdrop, gradient, AuthAmbientBackground,
-// AuthSideRailsOverlay, tagline) with `content` in front, filling it. `taglineClearOf`, a widget
-// of `content` that reaches the bottom edge, keeps the tagline beside it (AuthTagline::keepClearOf).
-QWidget* authScreenTemplateLayout(QWidget* content, const AuthFrameInputs& inputs, QWidget* taglineClearOf = nullptr);
+// AuthSideRailsOverlay, tagline) with `content` in front, filling it.
+QWidget* authScreenTemplateLayout(QWidget* content, const AuthFrameInputs& inputs);
 
 // The sign-in page body: the card ("Sign in to <app name>") with the form and the privacy footer,
 // the language selector, and the back button while `showBackButton` holds. It scrolls when the

@@ -348,7 +348,6 @@ public:
         });
     }
     const AuthScreenTheme& theme() const { return m_theme; }
-    AuthTagline* tagline() const { return m_tagline; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -407,12 +406,9 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The frames
 
-QWidget* authScreenTemplateLayout(QWidget* content, const AuthFrameInputs& inputs, QWidget* taglineClearOf)
+QWidget* authScreenTemplateLayout(QWidget* content, const AuthFrameInputs& inputs)
 {
-    auto* frame = new screenlayout::AuthScreenTemplate(content, inputs);
-    if (taglineClearOf)
-        frame->tagline()->keepClearOf(taglineClearOf);
-    return frame;
+    return new screenlayout::AuthScreenTemplate(content, inputs);
 }
 
 QWidget* loginBaseLayout(QWidget* form, std::function<void()> onBack, std::function<void()> onLanguage,

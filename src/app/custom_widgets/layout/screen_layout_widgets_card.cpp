@@ -242,50 +242,12 @@ QString AuthTagline::text()
     return QStringLiteral("Your restaurant, fully in control.");
 }
 
-void AuthTagline::keepClearOf(QWidget* cover)
-{
-    if (m_cover)
-        m_cover->removeEventFilter(this);
-    m_cover = cover;
-    if (cover)
-        cover->installEventFilter(this);
-    update();
-}
-
-bool AuthTagline::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_cover) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide: update(); break;
-        default: break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 QRectF AuthTagline::lineRect() const
 {
     const QFontMetricsF fm(lineFont());
     const qreal w = fm.horizontalAdvance(text());
     const qreal top = height() - screenlayout::s(22) - fm.height();
-    qreal left = 0, right = width();
-    // The cover and this layer share an ancestor, the frame; compare them in the window.
-    if (m_cover && m_cover->isVisible() && m_cover->window() == window()) {
-        const QRectF cover(QPointF(m_cover->mapTo(window(), QPoint()) - mapTo(window(), QPoint())), QSizeF(m_cover->size()));
-        if (cover.top() < top + fm.height() && cover.bottom() > top) {
-            const qreal before = std::max<qreal>(0, cover.left()), after = std::max<qreal>(0, width() - cover.right());
-            if (before >= after)
-                right = std::min<qreal>(right, cover.left());
-            else
-                left = std::max<qreal>(left, cover.right());
-        }
-    }
-    if (right - left < w)
-        return {};
-    return {left + (right - left - w) / 2, top, w, fm.height()};
+    return {(width() - w) / 2, top, w, fm.height()};
 }
 
 int AuthTagline::bandHeight()

@@ -280,44 +280,33 @@ QWidget* OrderWorkflowListingMobView::page(const fw::RouteContext& ctx)
 void OrderWorkflowListingMobView::rebuildTabBars()
 {
     auto* c = m_controller.get();
-    const auto clear = [](QVBoxLayout* layout) {
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* widget = item->widget()) {
-                widget->hide(); // gone from the screen now, deleted once the current event is done
-                widget->deleteLater();
-            }
-            delete item;
-        }
-    };
-    clear(m_channelBar);
-    clear(m_topBar);
-    clear(m_secondBar);
+    // A bar that stays is given its new tabs, so it keeps where its strip is scrolled to.
     // The channel switch, "POS Orders" and "Online Orders", each with its unread badge.
     {
         const auto& channels = OrderWorkflowListingMixin::workflowChannels();
         std::vector<ScrollableTabItem> items;
         for (const auto& [channel, label] : channels)
             items.push_back({label, mobViewBadgeIcon(OrderWorkflowListingMixin::workflowChannelUnread(channel))});
-        const int selected = c->channelIndex();
-        auto* bar = new ScrollableTabBar(
-            std::move(items),
+        ScrollableTabBar::showIn(
+            m_channelBar, QStringLiteral("orderChannelTabs"), std::move(items),
             [c](int index) {
                 const auto& all = OrderWorkflowListingMixin::workflowChannels();
                 if (index >= 0 && size_t(index) < all.size())
                     c->selectChannel(all[size_t(index)].first);
             },
-            selected, selected, Qt::AlignLeft, this);
-        bar->setObjectName(QStringLiteral("orderChannelTabs"));
-        m_channelBar->addWidget(bar);
+            c->channelIndex(), Qt::AlignLeft, this);
     }
     const bool online = c->selectedOrderType.value() == OrderChannel::online;
     const bool showTop = online ? c->showOnlineTopTabs.value() : c->showOfflineTopTabs.value();
     const bool showSecond = online ? c->showOnlineSecondLevelTabs.value() : c->showOfflineSecondLevelTabs.value();
     const auto place = [&](QVBoxLayout* into, bool shown, const QString& name, const std::vector<TabStatus>& tabs, int selected,
                            bool top) {
-        if (!shown)
+        if (!shown) {
+            ScrollableTabBar::clearSlot(into);
             return;
+        }
         if (c->isLoading.value()) {
+            ScrollableTabBar::clearSlot(into);
             QWidget* loader = buildShimmerTabLoader(6, this);
             loader->setObjectName(name + QStringLiteral("Loading"));
             into->addWidget(loader);
@@ -327,17 +316,15 @@ void OrderWorkflowListingMobView::rebuildTabBars()
         for (const TabStatus& tab : tabs)
             items.push_back({top ? c->topTabText(tab) : c->secondLevelTabText(tab),
                              mobViewBadgeIcon(top ? c->topTabUnread(tab) : c->secondLevelTabUnread(tab))});
-        auto* bar = new ScrollableTabBar(
-            std::move(items),
+        ScrollableTabBar::showIn(
+            into, name, std::move(items),
             [c, top](int index) {
                 if (top)
                     c->tapTopAt(index);
                 else
                     c->tapSecondLevelAt(index);
             },
-            selected, selected, Qt::AlignLeft, this);
-        bar->setObjectName(name);
-        into->addWidget(bar);
+            selected, Qt::AlignLeft, this);
     };
     place(m_topBar, showTop, QStringLiteral("orderKindTabs"), c->topTabs(), c->topTabIndex(), true);
     place(m_secondBar, showSecond, QStringLiteral("orderStatusTabs"), c->secondLevelTabs(), c->secondLevelTabIndex(), false);

@@ -289,13 +289,6 @@ QWidget* OrderWorkflowWebView::buildDetailPane()
 
 void OrderWorkflowWebView::rebuildChannelSwitch()
 {
-    while (QLayoutItem* item = m_channelRow->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
     const auto& channels = OrderWorkflowListingMixin::workflowChannels();
     std::vector<ScrollableTabItem> items;
     int selected = 0;
@@ -305,16 +298,15 @@ void OrderWorkflowWebView::rebuildChannelSwitch()
         if (channels[i].first == m_controller->selectedOrderType.value())
             selected = int(i);
     }
-    auto* bar = new ScrollableTabBar(
-        std::move(items),
+    // The same bar takes the new badges and selection, so it keeps its place.
+    ScrollableTabBar::showIn(
+        m_channelRow, QStringLiteral("orderWorkflowChannels"), std::move(items),
         [c = m_controller.get()](int index) {
             const auto& all = OrderWorkflowListingMixin::workflowChannels();
             if (index >= 0 && size_t(index) < all.size())
                 c->selectChannel(all[size_t(index)].first);
         },
-        selected, selected, Qt::AlignLeft, m_channelRow->parentWidget());
-    bar->setObjectName(QStringLiteral("orderWorkflowChannels"));
-    m_channelRow->addWidget(bar);
+        selected, Qt::AlignLeft, m_channelRow->parentWidget());
 }
 
 void OrderWorkflowWebView::rebuildStatusList()

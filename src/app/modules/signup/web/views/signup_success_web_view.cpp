@@ -71,8 +71,7 @@ QWidget* SignupSuccessWebView::successWeb()
     row->addStretch(1);
     auto* panel = new SignupSuccessWebPanel(m_controller, content);
     row->addWidget(panel);
-    // The panel runs the full height, so the tagline keeps to the free side of the page.
-    return authScreenTemplateLayout(content, authFrameInputs(), panel);
+    return authScreenTemplateLayout(content, authFrameInputs());
 }
 
 // ---------------------------------------------------------------------------------------------
