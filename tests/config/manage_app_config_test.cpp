@@ -429,7 +429,9 @@ TEST_F(AppConfigListEditors, AListOfChoicesIsEditedOnItsCopyAndOnlyTheChangedLis
     jsonio::Array& reasons = editor.currentDropdownData();
     ASSERT_EQ(reasons.size(), 4u);
     EXPECT_TRUE(reasons[0].at("isAvailable").as_bool()) << "an entry without availability loads as available";
-    EXPECT_FALSE(editor.hasUnsavedChanges.value()) << "switching the list is no change";
+    EXPECT_TRUE(editor.hasUnsavedChanges.value()) << "a switch of the list marks the editor changed";
+    EXPECT_TRUE(editor.isLoadingDropdownData.value()) << "behind the placeholder";
+    editor.hasUnsavedChanges.set(false);
 
     editor.addDropdownOption();
     ASSERT_EQ(reasons.size(), 5u);
