@@ -366,7 +366,7 @@ TEST_F(AppConfigPanels, AnOpenEntrysSubHeaderAddsASubEntryAndEachDeleteAsksUnder
     }
 }
 
-TEST_F(AppConfigPanels, TheOptionsTableKeepsItsWidthAndScrollsSidewaysUnderUnderlinedTabsThatSwitchEvenToTheSameList)
+TEST_F(AppConfigPanels, TheOptionsTableHeadsItsIdColumnIdAndKeepsItsWidthsScrollingSidewaysWhenNarrower)
 {
     jsonio::ReadStatus status;
     editor.config = AppConfig::fromMap(
@@ -411,33 +411,87 @@ TEST_F(AppConfigPanels, TheOptionsTableKeepsItsWidthAndScrollsSidewaysUnderUnder
             EXPECT_NEAR(double(area->table()->columnWidth(2)) / area->table()->columnWidth(0), 3.0, 0.1);
         }
     }
+}
 
-    // The four lists with a tab, as underlined tabs 60 high; a tap on the chosen one switches too.
-    auto* strip = find<kit::TabStrip>(QStringLiteral("dropdownTypeTabs"));
-    ASSERT_NE(strip, nullptr);
-    QStringList titles;
-    for (int i = 0; i < strip->count(); ++i)
-        titles << strip->tab(i).text;
-    EXPECT_EQ(titles, (QStringList{"Expense Categories", "Order Rejection Reasons", "Order Refund Reasons", "Product Waste Reasons"}));
-    EXPECT_EQ(strip->tabRect(0).height(), qRound(customSizeScaler(60)));
-    EXPECT_EQ(strip->chosen(), strip->tab(0).id);
-    editor.hasUnsavedChanges.set(false);
-    strip->choose(0);
-    EXPECT_TRUE(editor.isLoadingDropdownData.value()) << "the same list switched to again";
-    EXPECT_TRUE(editor.hasUnsavedChanges.value());
-    settle(std::chrono::milliseconds(250));
-    EXPECT_TRUE(editor.isLoadingDropdownData.value()) << "the placeholder stands for 300 ms";
-    settle(std::chrono::milliseconds(60));
-    EXPECT_FALSE(editor.isLoadingDropdownData.value());
-    strip = find<kit::TabStrip>(QStringLiteral("dropdownTypeTabs"));
-    ASSERT_NE(strip, nullptr);
-    strip->choose(2);
-    settle(std::chrono::milliseconds(310));
-    EXPECT_FALSE(editor.isLoadingDropdownData.value());
-    EXPECT_EQ(editor.selectedDropdownTypeIndex.value(), 2);
-    strip = find<kit::TabStrip>(QStringLiteral("dropdownTypeTabs"));
-    ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->chosen(), strip->tab(2).id) << "the refund reasons' tab drawn chosen";
+// Both tabbed panels: underlined tabs 60 high (the business types with their icons); a tap, also
+// on the chosen tab, shows the placeholder for 300 ms and marks the editor changed.
+TEST_F(AppConfigPanels, ATabTapEvenOnTheChosenTabShowsThePlaceholderFor300MsAndMarksTheEditorChanged)
+{
+    jsonio::ReadStatus status;
+    editor.config = AppConfig::fromMap(
+        boost::json::parse(R"({"expenseCategories":[{"id":"001","transId":"textRent","label":"Rent","showOrder":0}],
+                                "productCategories":{"RESTAURANT":{"businessType":"RESTAURANT","categories":[
+                                  {"id":"C1","key":"textDrinks","name":"Drinks","showOrder":0,"isAvailable":true,"subCategories":[]}]}}})")
+            .as_object(),
+        status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
+    editor.loadAllDropdownData();
+    editor.loadAllBusinessTypeData();
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return !editor.isLoadingDropdownData.value() && !editor.isCategoriesLoading.value();
+    }));
+    struct Case {
+        const char* section;
+        const char* strip;
+        QStringList titles;
+        bool icons;
+        const fw::Rx<bool>* loading;
+        const fw::Rx<int>* selected;
+    };
+    const Case cases[] = {
+        {"dropdownOptions", "dropdownTypeTabs",
+         {"Expense Categories", "Order Rejection Reasons", "Order Refund Reasons", "Product Waste Reasons"}, false,
+         &editor.isLoadingDropdownData, &editor.selectedDropdownTypeIndex},
+        {"productCategories", "businessTypeTabs", {"Restaurants", "Food", "Distributor", "Whole Seller", "Retailer", "Manufacturer"},
+         true, &editor.isCategoriesLoading, &editor.selectedBusinessTypeIndex},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.section);
+        show(k.section);
+        settle();
+        auto* strip = find<kit::TabStrip>(QString::fromLatin1(k.strip));
+        ASSERT_NE(strip, nullptr);
+        QStringList titles;
+        for (int i = 0; i < strip->count(); ++i) {
+            titles << strip->tab(i).text;
+            const QImage icon = strip->tab(i).icon.pixmap(24, 24).toImage();
+            bool drawn = false;
+            for (int y = 0; y < icon.height() && !drawn; ++y)
+                for (int x = 0; x < icon.width() && !drawn; ++x)
+                    drawn = qAlpha(icon.pixel(x, y)) > 0;
+            EXPECT_EQ(drawn, k.icons) << "the icon of tab " << i;
+        }
+        EXPECT_EQ(titles, k.titles);
+        EXPECT_EQ(strip->tabRect(0).height(), qRound(customSizeScaler(60)));
+        EXPECT_EQ(strip->chosen(), strip->tab(0).id);
+
+        editor.hasUnsavedChanges.set(false);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+        EXPECT_TRUE(k.loading->value()) << "the chosen tab tapped again";
+        EXPECT_TRUE(editor.hasUnsavedChanges.value());
+        settle(std::chrono::milliseconds(250));
+        EXPECT_TRUE(k.loading->value()) << "the placeholder stands for 300 ms";
+        settle(std::chrono::milliseconds(60));
+        EXPECT_FALSE(k.loading->value());
+
+        // Two quick taps settle once, on the last.
+        strip = find<kit::TabStrip>(QString::fromLatin1(k.strip));
+        ASSERT_NE(strip, nullptr);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center());
+        settle(std::chrono::milliseconds(200));
+        strip = find<kit::TabStrip>(QString::fromLatin1(k.strip));
+        ASSERT_NE(strip, nullptr);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
+        settle(std::chrono::milliseconds(200));
+        EXPECT_TRUE(k.loading->value()) << "300 ms after the last tap, not the first";
+        settle(std::chrono::milliseconds(120));
+        EXPECT_FALSE(k.loading->value());
+        EXPECT_EQ(k.selected->value(), 2);
+        strip = find<kit::TabStrip>(QString::fromLatin1(k.strip));
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->chosen(), strip->tab(2).id) << "the third tab drawn chosen";
+    }
 }
 
 } // namespace app_config_panels_test

@@ -544,7 +544,10 @@ TEST_F(AppConfigListEditors, OnlyAChangedCategoryTreeIsStampedAndSentAndAnUnread
     ASSERT_EQ(editor.currentCategories().size(), 1u);
     editor.selectBusinessType(1);
     EXPECT_TRUE(editor.currentCategories().empty()) << "an unreadable tree shows no categories";
+    EXPECT_TRUE(editor.isCategoriesLoading.value()) << "a switch shows the placeholder";
+    EXPECT_TRUE(editor.hasUnsavedChanges.value()) << "a switch marks the editor changed";
     editor.selectBusinessType(0);
+    editor.hasUnsavedChanges.set(false);
 
     editor.updateSubCategoryField(QStringLiteral("C1"), QStringLiteral("S1"), QStringLiteral("name"), boost::json::value("Tikka Boti"));
     editor.addCategory();

@@ -275,7 +275,8 @@ void TabStrip::layoutTabs()
         const int edge = m_look.underline > 0 ? 0 : chosen ? m_look.chosenEdgeWidth : m_look.edgeWidth;
         // A tab's text is one line: its advance is its width, read without laying the text out in
         // lines (a menu measures fifty of them as it opens).
-        const int width = (chosen ? boldWidths : plainWidths).advance(tab.text) + pad.left() + pad.right() + 2 * edge;
+        const int iconRoom = tab.icon.isNull() ? 0 : kIconSide + kIconGap;
+        const int width = (chosen ? boldWidths : plainWidths).advance(tab.text) + iconRoom + pad.left() + pad.right() + 2 * edge;
         if (!m_rects.empty())
             x += m_look.gap;
         m_rects.emplace_back(x, 0, width, tallest);
@@ -296,6 +297,22 @@ void paintOutline(QPainter& p, const QRectF& box, const QColor& ink, const QColo
     p.setPen(QPen(ink, edge));
     p.setBrush(face);
     p.drawRoundedRect(outline, round, round);
+}
+
+// A tab's icon in one colour: its shape kept, every pixel of it in `ink`.
+QPixmap tintedIcon(const QIcon& icon, const QColor& ink, qreal dpr)
+{
+    const int side = int(std::ceil(TabStrip::kIconSide * dpr));
+    QPixmap shape = icon.pixmap(QSize(side, side));
+    QPixmap out(shape.size());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.drawPixmap(0, 0, shape);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(out.rect(), ink);
+    p.end();
+    out.setDevicePixelRatio(dpr);
+    return out;
 }
 
 // An underlined tab: its bar along the bottom; the chosen one filled above it, top corners
@@ -401,10 +418,16 @@ void TabStrip::paintEvent(QPaintEvent* event)
         // The text drawn from its baseline where its box was measured around it, centred from top
         // to bottom: no layout in lines, and no "&" taken for a shortcut mark.
         const QFontMetrics& metrics = chosen ? bold : plain;
-        const int x = r.left() + edge + m_look.padding.left();
+        int x = r.left() + edge + m_look.padding.left();
         const int y = r.top() + (r.height() - metrics.height()) / 2 + metrics.ascent();
+        const QColor ink = chosen ? (underlined ? m_look.chosenFaceInk : m_look.chosenInk) : m_look.ink;
+        if (!tab.icon.isNull()) {
+            const QRect place(x, r.top() + (r.height() - kIconSide) / 2, kIconSide, kIconSide);
+            p.drawPixmap(place, tintedIcon(tab.icon, ink, p.device()->devicePixelRatioF()));
+            x += kIconSide + kIconGap;
+        }
         p.setFont(chosen ? boldFont : font());
-        p.setPen(chosen ? (underlined ? m_look.chosenFaceInk : m_look.chosenInk) : m_look.ink);
+        p.setPen(ink);
         p.drawText(QPoint(x, y), tab.text);
     }
 }

@@ -14,6 +14,7 @@
 #include <QtCore/QMargins>
 #include <QtCore/QString>
 #include <QtGui/QColor>
+#include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
@@ -49,7 +50,11 @@ public:
     struct Tab {
         QString id;
         QString text; // shown as it stands: an "&" is no shortcut mark
+        // Drawn before the text, 24 square, in the text's colour (none: the text alone).
+        QIcon icon = {};
     };
+    static constexpr int kIconSide = 24;
+    static constexpr int kIconGap = 8;
 
     explicit TabStrip(TabStripLook look, QWidget* parent = nullptr);
     ~TabStrip() override;

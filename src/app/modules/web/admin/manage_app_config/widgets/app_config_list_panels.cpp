@@ -3,7 +3,6 @@
 #include "app/base/json/json_read.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -11,6 +10,7 @@
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
 #include "app/theme/app_colors.h"
@@ -197,22 +197,11 @@ jsonio::Value textValue(const QString& text)
     return jsonio::Value(jsonio::toJsonString(text));
 }
 
-// A tab strip over `titles`, `selected` highlighted; a tap hands the tab's position on.
-QWidget* tabs(const QStringList& titles, int selected, std::function<void(int)> onTap, const QString& name, QWidget* parent)
-{
-    std::vector<ScrollableTabItem> items;
-    for (const QString& t : titles)
-        items.push_back({t, {}});
-    auto* bar = new ScrollableTabBar(std::move(items), std::move(onTap), selected, selected, Qt::AlignLeft, parent);
-    bar->setObjectName(name);
-    return bar;
-}
-
 // Underlined tabs 60 high that scroll sideways: the chosen one filled in the primary colour with
 // its top corners rounded, the others on a neutral bar. A tap on any tab, the chosen one too, hands
 // its position on.
 QWidget* underlinedTabs(const QStringList& titles, int selected, std::function<void(int)> onTap, const QString& name,
-                        QWidget* parent)
+                        QWidget* parent, const QStringList& icons = {})
 {
     kit::TabStripLook look;
     look.face = Qt::transparent;
@@ -228,8 +217,10 @@ QWidget* underlinedTabs(const QStringList& titles, int selected, std::function<v
     auto* strip = new kit::TabStrip(look);
     strip->setObjectName(name);
     std::vector<kit::TabStrip::Tab> list;
-    for (int i = 0; i < titles.size(); ++i)
-        list.push_back({QString::number(i), titles.at(i)});
+    for (int i = 0; i < titles.size(); ++i) {
+        const QString icon = i < icons.size() ? icons.at(i) : QString();
+        list.push_back({QString::number(i), titles.at(i), icon.isEmpty() ? QIcon() : QIcon(SvgColorChanger::resourcePath(icon))});
+    }
     strip->setTabs(std::move(list), QString::number(selected));
     strip->setOnChosen([onTap = std::move(onTap)](const QString& id) { onTap(id.toInt()); });
     return kit::scrolledTabStrip(strip, look.minimumHeight, parent);
@@ -549,10 +540,13 @@ QWidget* productCategoriesPanel(ManageAppConfigController* c, QWidget* parent)
     column->addWidget(
         header(QStringLiteral("Product Categories"), QStringLiteral("Edit categories here, then use Save All in the app bar"), panel));
     QStringList titles;
-    for (const auto& tab : AppConfigProductCategoriesMixin::businessTypeTabs())
+    QStringList icons;
+    for (const auto& tab : AppConfigProductCategoriesMixin::businessTypeTabs()) {
         titles << tab.label;
-    column->addWidget(tabs(titles, c->selectedBusinessTypeIndex.value(), [c](int tab) { c->selectBusinessType(tab); },
-                           QStringLiteral("businessTypeTabs"), panel));
+        icons << tab.icon;
+    }
+    column->addWidget(underlinedTabs(titles, c->selectedBusinessTypeIndex.value(), [c](int tab) { c->selectBusinessType(tab); },
+                                     QStringLiteral("businessTypeTabs"), panel, icons));
     auto tree = std::make_shared<TreeShape>();
     tree->name = QStringLiteral("categoriesTable");
     tree->subKey = "subCategories";
