@@ -231,6 +231,7 @@ TEST_F(SettingsHub, SyncCentreButtonsDropQueuedWritesAtOnce)
             pending << dynamic_cast<kitcards::CardText*>(w)->text();
     EXPECT_TRUE(pending.first().endsWith(QLatin1String("/p-3")));
     EXPECT_TRUE(pending.last().endsWith(QLatin1String("/p-10")));
+    EXPECT_EQ(visibleCount(QStringLiteral("syncCenterClose")), 0) << "a close cross in the title row";
 
     // No button asks first: each drops what it names at once and the figures follow.
     click(QStringLiteral("syncCenterDiscard"));

@@ -2,6 +2,7 @@
 // itself open on a refused password and hands back an accepted one (by Confirm or by Enter; the
 // refusal's toast is asserted by the deletion journey in the real window), and
 // the progress dialog of a failed run reads "Deletion Failed" and hands its summary back on OK.
+#include "app/custom_widgets/dialogs/deletion_progress_parts.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/order_deletion_progress_dialog.h"
 #include "app/custom_widgets/dialogs/password_confirm_dialog.h"
@@ -9,7 +10,9 @@
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 
 namespace order_deletion_dialogs_test {
 
@@ -110,6 +113,38 @@ TEST_F(OrderDeletionDialogs, AFailedRunReadsFailedAndOkHandsBackItsSummary)
     EXPECT_FALSE(summary.success);
     EXPECT_EQ(summary.failCount, 1);
     EXPECT_EQ(summary.message, QStringLiteral("Order not found"));
+}
+
+// The step lines' yellow and green circles are drawn in their colours, not as plain grey and
+// black symbols.
+TEST_F(OrderDeletionDialogs, TheStepsCirclesShowInTheirColours)
+{
+    QWidget* page = showPage([] {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        deletion_progress_parts::addBandStatusAndLog(column, QStringLiteral("stepsProbe"), deletion_progress_parts::deleting(QStringLiteral("Deleting")),
+                                                     QStringLiteral("Order # 000042"), QStringLiteral("Working"),
+                                                     {QStringLiteral("🟡 Step 2: Removing order from notifications..."),
+                                                      QStringLiteral("🟢 Step 3: Deleting order...")});
+        return box;
+    });
+    ASSERT_NE(page, nullptr);
+    settle();
+    auto* log = find<QListWidget>(QStringLiteral("stepsProbeLog"));
+    ASSERT_NE(log, nullptr);
+    const QImage shot = log->viewport()->grab().toImage();
+    int yellow = 0;
+    int green = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 150 && c.blue() < 90)
+                ++yellow;
+            else if (c.green() > 140 && c.green() > c.red() + 40 && c.green() > c.blue() + 40)
+                ++green;
+        }
+    EXPECT_GT(yellow, 20) << "the yellow circle";
+    EXPECT_GT(green, 20) << "the green circle";
 }
 
 } // namespace order_deletion_dialogs_test

@@ -2,13 +2,17 @@
 // plain lists, drawn over a controller whose configuration the test sets: their texts, what a
 // tap or a keystroke changes in the configuration, and that typing keeps its input.
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_grid_model.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/views/manage_app_config_view.h"
 #include "app/modules/web/admin/manage_app_config/widgets/app_config_list_panels.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/region.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
@@ -19,6 +23,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 #include <boost/json.hpp>
 
@@ -358,6 +363,134 @@ TEST_F(AppConfigPanels, AnOpenEntrysSubHeaderAddsASubEntryAndEachDeleteAsksUnder
         click(QStringLiteral("dialogSecondaryButton"));
         settle();
         EXPECT_EQ(k.entryCount(), 1);
+    }
+}
+
+TEST_F(AppConfigPanels, TheOptionsTableHeadsItsIdColumnIdAndKeepsItsWidthsScrollingSidewaysWhenNarrower)
+{
+    jsonio::ReadStatus status;
+    editor.config = AppConfig::fromMap(
+        boost::json::parse(R"({"expenseCategories":[{"id":"001","transId":"textRent","label":"Rent","showOrder":0},
+                                                    {"id":"002","transId":"textFuel","label":"Fuel","showOrder":1}]})")
+            .as_object(),
+        status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
+    editor.loadAllDropdownData();
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return !editor.isLoadingDropdownData.value() && editor.currentDropdownData().size() == 2;
+    }));
+    struct Case {
+        const char* name;
+        int windowWidth;
+        bool scrollsSideways;
+    };
+    const Case cases[] = {{"narrower than the table", 700, true}, {"wider than the table", 1600, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        window()->setFixedSize(k.windowWidth, kWindowSize.height());
+        show("dropdownOptions");
+        settle();
+        auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("dropdownOptionsTable")));
+        ASSERT_NE(area, nullptr);
+        QStringList headers;
+        for (int c = 0; c < area->model()->columnCount(); ++c)
+            headers << area->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(headers, (QStringList{"ID", "Translation Key", "Name", "Show Order", "Is Available", "Actions"}));
+        const grid::TableWidths& plan = area->table()->widthPlan();
+        EXPECT_EQ(plan.overflow, k.scrollsSideways);
+        if (k.scrollsSideways) {
+            // The columns keep their own widths and the rest is reached by the sideways bar.
+            EXPECT_GT(area->table()->horizontalScrollBar()->maximum(), 0);
+            EXPECT_GE(area->table()->columnWidth(1), 250 * 0.9) << "Translation Key";
+            EXPECT_GE(area->table()->columnWidth(2), 300 * 0.9) << "Name";
+        } else {
+            EXPECT_EQ(area->table()->horizontalScrollBar()->maximum(), 0);
+            // Stretched, the columns share the room in their proportions.
+            EXPECT_GT(area->table()->columnWidth(2), 300);
+            EXPECT_NEAR(double(area->table()->columnWidth(2)) / area->table()->columnWidth(0), 3.0, 0.1);
+        }
+    }
+}
+
+// Both tabbed panels: underlined tabs 60 high (the business types with their icons); a tap, also
+// on the chosen tab, shows the placeholder for 300 ms and marks the editor changed.
+TEST_F(AppConfigPanels, ATabTapEvenOnTheChosenTabShowsThePlaceholderFor300MsAndMarksTheEditorChanged)
+{
+    jsonio::ReadStatus status;
+    editor.config = AppConfig::fromMap(
+        boost::json::parse(R"({"expenseCategories":[{"id":"001","transId":"textRent","label":"Rent","showOrder":0}],
+                                "productCategories":{"RESTAURANT":{"businessType":"RESTAURANT","categories":[
+                                  {"id":"C1","key":"textDrinks","name":"Drinks","showOrder":0,"isAvailable":true,"subCategories":[]}]}}})")
+            .as_object(),
+        status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
+    editor.loadAllDropdownData();
+    editor.loadAllBusinessTypeData();
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return !editor.isLoadingDropdownData.value() && !editor.isCategoriesLoading.value();
+    }));
+    struct Case {
+        const char* section;
+        const char* strip;
+        QStringList titles;
+        bool icons;
+        const fw::Rx<bool>* loading;
+        const fw::Rx<int>* selected;
+    };
+    const Case cases[] = {
+        {"dropdownOptions", "dropdownTypeTabs",
+         {"Expense Categories", "Order Rejection Reasons", "Order Refund Reasons", "Product Waste Reasons"}, false,
+         &editor.isLoadingDropdownData, &editor.selectedDropdownTypeIndex},
+        {"productCategories", "businessTypeTabs", {"Restaurants", "Food", "Distributor", "Whole Seller", "Retailer", "Manufacturer"},
+         true, &editor.isCategoriesLoading, &editor.selectedBusinessTypeIndex},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.section);
+        show(k.section);
+        settle();
+        auto* strip = find<kit::TabStrip>(QString::fromLatin1(k.strip));
+        ASSERT_NE(strip, nullptr);
+        QStringList titles;
+        for (int i = 0; i < strip->count(); ++i) {
+            titles << strip->tab(i).text;
+            const QImage icon = strip->tab(i).icon.pixmap(24, 24).toImage();
+            bool drawn = false;
+            for (int y = 0; y < icon.height() && !drawn; ++y)
+                for (int x = 0; x < icon.width() && !drawn; ++x)
+                    drawn = qAlpha(icon.pixel(x, y)) > 0;
+            EXPECT_EQ(drawn, k.icons) << "the icon of tab " << i;
+        }
+        EXPECT_EQ(titles, k.titles);
+        EXPECT_EQ(strip->tabRect(0).height(), qRound(customSizeScaler(60)));
+        EXPECT_EQ(strip->chosen(), strip->tab(0).id);
+
+        editor.hasUnsavedChanges.set(false);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+        EXPECT_TRUE(k.loading->value()) << "the chosen tab tapped again";
+        EXPECT_TRUE(editor.hasUnsavedChanges.value());
+        settle(std::chrono::milliseconds(250));
+        EXPECT_TRUE(k.loading->value()) << "the placeholder stands for 300 ms";
+        settle(std::chrono::milliseconds(60));
+        EXPECT_FALSE(k.loading->value());
+
+        // Two quick taps settle once, on the last.
+        strip = find<kit::TabStrip>(QString::fromLatin1(k.strip));
+        ASSERT_NE(strip, nullptr);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center());
+        settle(std::chrono::milliseconds(200));
+        strip = find<kit::TabStrip>(QString::fromLatin1(k.strip));
+        ASSERT_NE(strip, nullptr);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
+        settle(std::chrono::milliseconds(200));
+        EXPECT_TRUE(k.loading->value()) << "300 ms after the last tap, not the first";
+        settle(std::chrono::milliseconds(120));
+        EXPECT_FALSE(k.loading->value());
+        EXPECT_EQ(k.selected->value(), 2);
+        strip = find<kit::TabStrip>(QString::fromLatin1(k.strip));
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->chosen(), strip->tab(2).id) << "the third tab drawn chosen";
     }
 }
 

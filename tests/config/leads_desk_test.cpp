@@ -32,7 +32,8 @@ const char* kPage = R"({"data":{"Leads":[
   "meta":{"pagination":{"page":1,"limit":10,"total":2,"totalPages":1}}})";
 const char* kLead = R"({"data":{"Lead":{"id":"lead-1","status":"new","restaurantName":"Sana's Kitchen",
   "restaurantDescription":"Home-style karahi and BBQ with a family hall, rooftop seating and a takeaway counter","statusLogs":[
-  {"changedDate":"2026-06-01T10:00:00Z","changedByName":"","oldStatus":"","newStatus":"new"}]}}})";
+  {"changedDate":"2026-06-01T10:00:00Z","changedByName":"","oldStatus":"","newStatus":"new"},
+  {"changedDate":"2026-06-02T03:05:00Z","changedByName":"Hina","oldStatus":"new","newStatus":"inprogress"}]}}})";
 
 class LeadsDesk : public console_test::ConsoleFixture {
 protected:
@@ -172,7 +173,7 @@ TEST_F(LeadsDesk, AMoveIsCheckedBeforeItIsSentAndThenReloadsTheListAndThePanel)
     ASSERT_TRUE(finish(c.leads.reload()));
     ASSERT_TRUE(finish(c.handleViewDetail(QStringLiteral("lead-1"))));
     ASSERT_TRUE(c.selectedRequest());
-    ASSERT_EQ(c.selectedRequest()->statusLogs.size(), 1u) << "the fetched record, with its log, replaces the row";
+    ASSERT_EQ(c.selectedRequest()->statusLogs.size(), 2u) << "the fetched record, with its log, replaces the row";
 
     struct Case {
         const char* name;
@@ -331,6 +332,21 @@ TEST_F(LeadsDeskScreen, AFailedReloadIsToldAndKeepsTheRowsTheFilterIsABoxAndTheO
     EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the message's last lines are cut";
     QWidget* panel = message->window();
     EXPECT_LE(message->mapTo(panel, QPoint(message->width(), 0)).x(), panel->width()) << "the message runs past the window";
+
+    // The log, last change first, each dated on the business's clock with a 24-hour figure and
+    // its marker.
+    auto* logs = find<QWidget>(QStringLiteral("leadStatusLogs"));
+    ASSERT_NE(logs, nullptr);
+    QStringList dates;
+    QStringList changedBy;
+    for (QLabel* label : logs->findChildren<QLabel*>()) {
+        if (label->objectName() == QLatin1String("leadLogChangedBy"))
+            changedBy << label->text();
+        else if (label->text().contains(u':') && label->text().count(u'-') == 2)
+            dates << label->text();
+    }
+    EXPECT_EQ(dates, (QStringList{"02-06-2026 08:05 AM", "01-06-2026 15:00 PM"}));
+    EXPECT_EQ(changedBy, (QStringList{"Changed by: Hina", "Changed by: Unknown"}));
 }
 
 } // namespace leads_desk_test

@@ -429,7 +429,9 @@ TEST_F(AppConfigListEditors, AListOfChoicesIsEditedOnItsCopyAndOnlyTheChangedLis
     jsonio::Array& reasons = editor.currentDropdownData();
     ASSERT_EQ(reasons.size(), 4u);
     EXPECT_TRUE(reasons[0].at("isAvailable").as_bool()) << "an entry without availability loads as available";
-    EXPECT_FALSE(editor.hasUnsavedChanges.value()) << "switching the list is no change";
+    EXPECT_TRUE(editor.hasUnsavedChanges.value()) << "a switch of the list marks the editor changed";
+    EXPECT_TRUE(editor.isLoadingDropdownData.value()) << "behind the placeholder";
+    editor.hasUnsavedChanges.set(false);
 
     editor.addDropdownOption();
     ASSERT_EQ(reasons.size(), 5u);
@@ -542,7 +544,10 @@ TEST_F(AppConfigListEditors, OnlyAChangedCategoryTreeIsStampedAndSentAndAnUnread
     ASSERT_EQ(editor.currentCategories().size(), 1u);
     editor.selectBusinessType(1);
     EXPECT_TRUE(editor.currentCategories().empty()) << "an unreadable tree shows no categories";
+    EXPECT_TRUE(editor.isCategoriesLoading.value()) << "a switch shows the placeholder";
+    EXPECT_TRUE(editor.hasUnsavedChanges.value()) << "a switch marks the editor changed";
     editor.selectBusinessType(0);
+    editor.hasUnsavedChanges.set(false);
 
     editor.updateSubCategoryField(QStringLiteral("C1"), QStringLiteral("S1"), QStringLiteral("name"), boost::json::value("Tikka Boti"));
     editor.addCategory();

@@ -13,6 +13,7 @@
 // The system administrator opens Loyalty Settings, changes the template and saves; a business
 // without settings of its own reads the new template.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "e2e/program_journey.h"
@@ -249,9 +250,11 @@ TEST_F(AppConfigListsJourney, TheAdministratorGivesAProductCategoryAPictureThatT
     click(QStringLiteral("appConfigSection_productCategories"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessTypeTabs")) != nullptr; }));
     // The "Food" tree, which the demo leaves empty.
-    QWidget* food = shown(QStringLiteral("businessTypeTabs"))->findChild<QWidget*>(QStringLiteral("scrollTab1"));
-    ASSERT_NE(food, nullptr);
-    click(food);
+    auto* types = dynamic_cast<kit::TabStrip*>(shown(QStringLiteral("businessTypeTabs")));
+    ASSERT_NE(types, nullptr);
+    ASSERT_GT(types->count(), 1);
+    ASSERT_EQ(types->tab(1).text, QStringLiteral("Food"));
+    QTest::mouseClick(types, Qt::LeftButton, {}, types->tabRect(1).center());
     // The demo holds no "Food" categories: the empty table offers the first one.
     QWidget* add = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (add = shown(QStringLiteral("categoriesTableAddFirst"))) != nullptr; }));

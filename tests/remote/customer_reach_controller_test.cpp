@@ -454,12 +454,10 @@ TEST_F(CustomerReachControllerTest, ADeletionIsSentAtOnceWithoutAQuestion)
     EXPECT_EQ(sent("DELETE", "/api/v1/customer-reach/groups/g1"), 1u);
 }
 
-TEST_F(CustomerReachControllerTest, ConnectingSendsTheFormAndForgetsTheTokenAndAFailedDisconnectSaysSo)
+TEST_F(CustomerReachControllerTest, ConnectingSendsTheFormAndKeepsWhatWasTypedADisconnectSaysOnlyItsSuccess)
 {
     backend.on("POST", "/api/v1/customer-reach/whatsapp/connect",
                ScriptedReply::json(200, R"({"data":{"connected":true,"status":"connected","phoneNumberId":"10987"}})"));
-    backend.on("POST", "/api/v1/customer-reach/whatsapp/disconnect",
-               ScriptedReply::json(500, R"({"error":{"code":"INTERNAL","message":"Could not disconnect."}})"));
     auto& c = openLoaded();
     c.openWhatsappSettings();
     c.waAccessTokenInput.text.set(QStringLiteral(" EAAG-secret "));
@@ -470,12 +468,34 @@ TEST_F(CustomerReachControllerTest, ConnectingSendsTheFormAndForgetsTheTokenAndA
     EXPECT_EQ(body.at("accessToken").as_string(), "EAAG-secret");
     EXPECT_EQ(body.at("displayName").as_string(), "");
     EXPECT_EQ(body.at("defaultTemplateLanguage").as_string(), "en");
-    EXPECT_TRUE(c.waAccessTokenInput.text.value().isEmpty());
+    EXPECT_EQ(c.waAccessTokenInput.text.value(), QStringLiteral(" EAAG-secret ")) << "kept as typed";
+    EXPECT_EQ(c.waPhoneNumberIdInput.text.value(), QStringLiteral("10987"));
     EXPECT_TRUE(c.whatsappStatus.value().connected);
     EXPECT_EQ(c.currentPage.value(), CustomerReachPage::groups);
-    ASSERT_TRUE(await(c.disconnectWhatsapp()));
-    EXPECT_TRUE(c.whatsappStatus.value().connected);
-    EXPECT_EQ(toastTexts(fw::ToastKind::Error).size(), 1);
+
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+        bool connectedAfter;
+        QStringList successToasts;
+    };
+    const Case cases[] = {
+        {"refused", 500, R"({"error":{"code":"INTERNAL","message":"Could not disconnect."}})", true, {}},
+        {"done", 200, R"({"data":{}})", false, {QStringLiteral("Disconnected")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        backend.on("POST", "/api/v1/customer-reach/whatsapp/disconnect", ScriptedReply::json(k.status, k.body));
+        toasts.clear();
+        c.openWhatsappSettings();
+        ASSERT_TRUE(await(c.disconnectWhatsapp()));
+        EXPECT_EQ(c.whatsappStatus.value().connected, k.connectedAfter);
+        EXPECT_TRUE(toastTexts(fw::ToastKind::Error).isEmpty()) << "a refused disconnect shows nothing";
+        EXPECT_EQ(toastTexts(fw::ToastKind::Success), k.successToasts);
+        EXPECT_EQ(c.currentPage.value(), CustomerReachPage::whatsappSettings);
+        EXPECT_EQ(c.waAccessTokenInput.text.value(), QStringLiteral(" EAAG-secret "));
+    }
 }
 
 } // namespace customer_reach_controller_test

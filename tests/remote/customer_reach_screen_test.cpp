@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -313,6 +314,59 @@ TEST_F(CustomerReachScreenTest, EachPageButTheGroupsGoesBackToThemTheWizardByIts
         click(QString::fromLatin1(row.back));
         EXPECT_EQ(controller->currentPage.value(), CustomerReachPage::groups);
     }
+}
+
+// The editor's two inputs and the connection page's five stand under their labels with no
+// placeholder of their own; "Save group" closes the editor's scrolling column under the members;
+// the token is typed hidden and stays in its field after the page shows the connected state and
+// the form again.
+TEST_F(CustomerReachScreenTest, InputsCarryNoPlaceholderSaveGroupEndsTheColumnAndTheTokenStaysHidden)
+{
+    ASSERT_NO_FATAL_FAILURE(openScreen(kTwoGroups));
+    const auto placeholderOf = [this](const QString& name) -> QString {
+        QWidget* w = shownWidget(name);
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            return line->placeholderText();
+        if (auto* box = qobject_cast<QPlainTextEdit*>(w))
+            return box->placeholderText();
+        return QStringLiteral("<no input %1>").arg(name);
+    };
+    click(QStringLiteral("customerReachNewGroup"));
+    ASSERT_EQ(controller->currentPage.value(), CustomerReachPage::groupEdit);
+    settle();
+    for (const char* name : {"customerReachGroupNameInput", "customerReachGroupDescriptionInput"})
+        EXPECT_EQ(placeholderOf(QString::fromLatin1(name)), QString()) << name;
+    QWidget* save = shownWidget(QStringLiteral("customerReachSaveGroup"));
+    QWidget* column = shownWidget(QStringLiteral("customerReachGroupFormColumn"));
+    QWidget* members = shownWidget(QStringLiteral("customerReachMemberRows"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(column, nullptr);
+    ASSERT_NE(members, nullptr);
+    EXPECT_TRUE(column->isAncestorOf(save)) << "in the scrolling column";
+    EXPECT_GT(save->mapTo(column, QPoint()).y(), members->mapTo(column, QPoint()).y()) << "under the members";
+    EXPECT_EQ(shownWidget(QStringLiteral("customerReachGroupFormFooter")), nullptr) << "no fixed footer";
+
+    controller->openWhatsappSettings();
+    settle();
+    for (const char* name : {"customerReachWaPhoneNumberIdInput", "customerReachWaWabaIdInput", "customerReachWaTokenInput",
+                             "customerReachWaDisplayPhoneInput", "customerReachWaTemplateInput"})
+        EXPECT_EQ(placeholderOf(QString::fromLatin1(name)), QString()) << name;
+    auto* token = qobject_cast<QLineEdit*>(shownWidget(QStringLiteral("customerReachWaTokenInput")));
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(token->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(token, QStringLiteral("EAAG-typed"));
+    WhatsAppBusinessStatus connected;
+    connected.connected = true;
+    connected.phoneNumberId = QStringLiteral("10987");
+    controller->whatsappStatus.set(connected);
+    settle();
+    EXPECT_EQ(labelText(QStringLiteral("customerReachWhatsappPhone")), QStringLiteral("10987"));
+    controller->whatsappStatus.set(WhatsAppBusinessStatus::disconnected());
+    settle();
+    token = qobject_cast<QLineEdit*>(shownWidget(QStringLiteral("customerReachWaTokenInput")));
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(token->text(), QStringLiteral("EAAG-typed")) << "what was typed this visit";
+    EXPECT_EQ(token->echoMode(), QLineEdit::Password) << "never shown in the clear";
 }
 
 } // namespace customer_reach_screen_test

@@ -10,6 +10,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QScrollArea>
 
@@ -271,10 +272,11 @@ void TabStrip::layoutTabs()
     int x = 0;
     for (const Tab& tab : m_tabs) {
         const bool chosen = tab.id == m_chosen;
-        const int edge = chosen ? m_look.chosenEdgeWidth : m_look.edgeWidth;
+        const int edge = m_look.underline > 0 ? 0 : chosen ? m_look.chosenEdgeWidth : m_look.edgeWidth;
         // A tab's text is one line: its advance is its width, read without laying the text out in
         // lines (a menu measures fifty of them as it opens).
-        const int width = (chosen ? boldWidths : plainWidths).advance(tab.text) + pad.left() + pad.right() + 2 * edge;
+        const int iconRoom = tab.icon.isNull() ? 0 : kIconSide + kIconGap;
+        const int width = (chosen ? boldWidths : plainWidths).advance(tab.text) + iconRoom + pad.left() + pad.right() + 2 * edge;
         if (!m_rects.empty())
             x += m_look.gap;
         m_rects.emplace_back(x, 0, width, tallest);
@@ -295,6 +297,48 @@ void paintOutline(QPainter& p, const QRectF& box, const QColor& ink, const QColo
     p.setPen(QPen(ink, edge));
     p.setBrush(face);
     p.drawRoundedRect(outline, round, round);
+}
+
+// A tab's icon in one colour: its shape kept, every pixel of it in `ink`.
+QPixmap tintedIcon(const QIcon& icon, const QColor& ink, qreal dpr)
+{
+    const int side = int(std::ceil(TabStrip::kIconSide * dpr));
+    QPixmap shape = icon.pixmap(QSize(side, side));
+    QPixmap out(shape.size());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.drawPixmap(0, 0, shape);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(out.rect(), ink);
+    p.end();
+    out.setDevicePixelRatio(dpr);
+    return out;
+}
+
+// An underlined tab: its bar along the bottom; the chosen one filled above it, top corners
+// rounded, square where it meets the bar.
+void paintUnderlined(QPainter& p, const QRectF& box, bool chosen, const TabStripLook& look)
+{
+    const QColor bar = chosen ? look.chosenInk : look.edge;
+    p.setPen(Qt::NoPen);
+    if (chosen) {
+        const qreal round = std::min<qreal>(look.radius, std::min(box.width(), box.height()) / 2);
+        QPainterPath fill;
+        fill.moveTo(box.bottomLeft());
+        fill.lineTo(box.left(), box.top() + round);
+        fill.quadTo(box.topLeft(), QPointF(box.left() + round, box.top()));
+        fill.lineTo(box.right() - round, box.top());
+        fill.quadTo(box.topRight(), QPointF(box.right(), box.top() + round));
+        fill.lineTo(box.bottomRight());
+        fill.closeSubpath();
+        p.setBrush(look.chosenInk);
+        p.drawPath(fill);
+    } else if (look.face.isValid() && look.face.alpha() > 0) {
+        p.setBrush(look.face);
+        p.drawRect(box);
+    }
+    p.setBrush(bar);
+    p.drawRect(QRectF(box.left(), box.bottom() - look.underline, box.width(), look.underline));
 }
 
 } // namespace
@@ -349,9 +393,12 @@ void TabStrip::paintEvent(QPaintEvent* event)
             continue;
         const Tab& tab = m_tabs[size_t(i)];
         const bool chosen = tab.id == m_chosen;
-        const int edge = chosen ? m_look.chosenEdgeWidth : m_look.edgeWidth;
+        const bool underlined = m_look.underline > 0;
+        const int edge = underlined ? 0 : chosen ? m_look.chosenEdgeWidth : m_look.edgeWidth;
         const qreal radius = std::max(0.0, m_look.radius - edge / 2.0);
-        if (sliced && r.width() > 2 * cap) {
+        if (underlined) {
+            paintUnderlined(p, QRectF(r), chosen, m_look);
+        } else if (sliced && r.width() > 2 * cap) {
             const QImage& slices = outlineSlices(chosen, r.height(), dpr);
             const int d = int(dpr);
             const int h = r.height() * d;
@@ -371,10 +418,16 @@ void TabStrip::paintEvent(QPaintEvent* event)
         // The text drawn from its baseline where its box was measured around it, centred from top
         // to bottom: no layout in lines, and no "&" taken for a shortcut mark.
         const QFontMetrics& metrics = chosen ? bold : plain;
-        const int x = r.left() + edge + m_look.padding.left();
+        int x = r.left() + edge + m_look.padding.left();
         const int y = r.top() + (r.height() - metrics.height()) / 2 + metrics.ascent();
+        const QColor ink = chosen ? (underlined ? m_look.chosenFaceInk : m_look.chosenInk) : m_look.ink;
+        if (!tab.icon.isNull()) {
+            const QRect place(x, r.top() + (r.height() - kIconSide) / 2, kIconSide, kIconSide);
+            p.drawPixmap(place, tintedIcon(tab.icon, ink, p.device()->devicePixelRatioF()));
+            x += kIconSide + kIconGap;
+        }
         p.setFont(chosen ? boldFont : font());
-        p.setPen(chosen ? m_look.chosenInk : m_look.ink);
+        p.setPen(ink);
         p.drawText(QPoint(x, y), tab.text);
     }
 }

@@ -1,6 +1,8 @@
 // kit::TabStrip: a row of tabs that reads like a row of outlined buttons, painted by one widget
 // (a menu with fifty sections draws fifty tabs without fifty buttons to polish, lay out and
-// paint). One tab is chosen: drawn with a thicker outline and bold text in the chosen colour. A
+// paint). One tab is chosen: drawn with a thicker outline and bold text in the chosen colour; with
+// an underline in the look, every tab stands on a bar instead of an outline and the chosen one is
+// filled in the chosen colour, its top corners rounded and its text in `chosenFaceInk`. A
 // click on a tab, or Space or Enter on the tab that has the keyboard's focus, chooses it and
 // reports its id. The strip is one stop of the Tab key; the arrow keys, Home and End move the
 // focus between its tabs, and a sideways scroller around the strip follows the focused tab.
@@ -12,6 +14,7 @@
 #include <QtCore/QMargins>
 #include <QtCore/QString>
 #include <QtGui/QColor>
+#include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
@@ -33,6 +36,10 @@ struct TabStripLook {
     QMargins padding{14, 6, 14, 6}; // around a tab's text, inside its outline
     int minimumHeight = 34;
     int gap = theme::space::s; // between two tabs
+    // Above 0: underlined tabs. Each tab has a bar this wide along its bottom, in `edge`; the chosen
+    // tab's bar and its fill are in `chosenInk`, its top corners rounded by `radius`.
+    int underline = 0;
+    QColor chosenFaceInk = Qt::white; // the chosen underlined tab's text
 };
 
 // Q_OBJECT: screen readers' factory knows the strip by its own class name.
@@ -43,7 +50,11 @@ public:
     struct Tab {
         QString id;
         QString text; // shown as it stands: an "&" is no shortcut mark
+        // Drawn before the text, 24 square, in the text's colour (none: the text alone).
+        QIcon icon = {};
     };
+    static constexpr int kIconSide = 24;
+    static constexpr int kIconGap = 8;
 
     explicit TabStrip(TabStripLook look, QWidget* parent = nullptr);
     ~TabStrip() override;

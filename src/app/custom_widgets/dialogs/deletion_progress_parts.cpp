@@ -2,8 +2,10 @@
 
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/emoji/pakistani_food_emoji_groups.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
 #include "app/theme/custom_font_style.h"
 
 #include <QtGui/QPainter>
@@ -134,6 +136,13 @@ void addBandStatusAndLog(QVBoxLayout* into, const QString& names, const Look& lo
     // A long line wraps inside the box rather than running past its edge.
     log->setWordWrap(true);
     log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The steps' coloured circles come from the colour emoji font: left to the system's
+    // fallback they are drawn from a plain symbol font, grey and black.
+    QFont logFont = log->font();
+    QStringList families = appThemeFontFamilies();
+    families << colorEmojiFontFamily();
+    logFont.setFamilies(families);
+    log->setFont(logFont);
     if (lines.isEmpty()) {
         log->addItem(QStringLiteral("Initializing..."));
         log->item(0)->setTextAlignment(Qt::AlignCenter);

@@ -404,7 +404,8 @@ void TextInputField::build()
                                                  : styles.value;
     // A phone field's hint is always the base hint style; the others take the caller's.
     const TextStyle hintStyle = m_options.isCountryPicker ? styles.hint : m_options.hintStyle.value_or(styles.hint);
-    m_hint = resolveFieldHintText({m_options.hintText, m_options.labelText, m_options.showLabel, externalShown, false, dropDown});
+    m_hint = m_options.noHint ? QString()
+                              : resolveFieldHintText({m_options.hintText, m_options.labelText, m_options.showLabel, externalShown, false, dropDown});
     if (m_hint.isEmpty() && m_options.isCountryPicker)
         m_hint = m_options.phonePlaceholder;
     if (multiLine) {

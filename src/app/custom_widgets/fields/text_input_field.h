@@ -45,6 +45,8 @@ struct TextInputOptions {
     QString name; // object name of the field; its parts are named after it
     QString labelText;
     QString hintText;
+    // No placeholder at all, not even the one made from the label: the label says what to type.
+    bool noHint = false;
     bool showLabel = true;
     bool isTopMarginRequired = true;
     QString inputFieldStyle; // empty: "filled" with isBoxDecoration, else "outlined"

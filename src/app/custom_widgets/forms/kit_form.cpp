@@ -282,6 +282,7 @@ TextInputOptions inputOptions(const FormRow& row)
     o.name = row.name;
     o.labelText = row.label;
     o.hintText = row.hint;
+    o.noHint = row.noHint;
     o.requiredMark = row.requiredMark;
     return o;
 }
@@ -760,6 +761,15 @@ QWidget* form(FormSetup setup, QWidget* parent)
         auto* items = new QVBoxLayout(column);
         items->setContentsMargins(0, 0, 0, 0);
         items->addWidget(buildSections(host, setup, column));
+        if (setup.actionsInColumn && (setup.primary || setup.secondary)) {
+            auto* actions = new QHBoxLayout;
+            actions->setContentsMargins(0, scaled(theme::space::l), 0, 0);
+            if (setup.secondary)
+                actions->addWidget(actionButton(host, *setup.secondary, false, column), 1);
+            if (setup.primary)
+                actions->addWidget(actionButton(host, *setup.primary, true, column), 1);
+            items->addLayout(actions);
+        }
         scroll->setWidget(body);
         page->addWidget(scroll, 1);
         if (setup.busy) {
@@ -795,19 +805,20 @@ QWidget* form(FormSetup setup, QWidget* parent)
         footerRow->setContentsMargins(0, 0, 0, 0);
         footerColumn->addLayout(footerRow);
         footerRow->addStretch(1);
-        if (setup.secondary) {
+        const bool footerActions = !setup.actionsInColumn;
+        if (setup.secondary && footerActions) {
             QWidget* secondary = actionButton(host, *setup.secondary, false, footer);
             secondary->setMaximumWidth(scaled(setup.columnWidth));
             footerRow->addWidget(secondary, 100);
         }
-        if (setup.primary) {
+        if (setup.primary && footerActions) {
             QWidget* primary = actionButton(host, *setup.primary, true, footer);
             primary->setMaximumWidth(scaled(setup.columnWidth));
             footerRow->addWidget(primary, 100);
         }
         footerRow->addStretch(1);
         page->addWidget(footer);
-        footer->setVisible(setup.primary || setup.secondary);
+        footer->setVisible(footerActions ? setup.primary || setup.secondary : bool(setup.footerTop));
         QPointer<QWidget> self(host);
         host->themed.push_back([self, footer] {
             const AppColors& colors = AppColors::instance();

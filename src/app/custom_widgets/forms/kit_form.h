@@ -66,6 +66,8 @@ struct FormRow {
     QString name;
     QString label;
     QString hint;
+    // Text, multi-line: no placeholder, not even "Enter <label>" (the caption over it is enough).
+    bool noHint = false;
     // Pair: the kinds of its two inputs (text, money, quantity, phone, choice, date) and the
     // right-hand input.
     FormRowKind firstKind = FormRowKind::Text;
@@ -204,6 +206,9 @@ struct FormSetup {
     std::vector<FormSection> sections;
     std::optional<FormAction> primary;
     std::optional<FormAction> secondary;
+    // Page: the actions close the scrolling column, after the last section, instead of standing
+    // in a fixed footer under it.
+    bool actionsInColumn = false;
     // Page: an action at the end of the title's bar, apart from the footer's (a panel's Clear).
     std::optional<FormAction> barAction;
     // Page: a part of the owner's over the footer's actions, fixed under the body (a total the

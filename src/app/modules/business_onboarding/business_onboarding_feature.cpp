@@ -39,6 +39,6 @@ std::vector<BusinessTypeLabel> businessTypeLabels()
 {
     std::vector<BusinessTypeLabel> out;
     for (const BusinessType& type : buisnessTypes())
-        out.push_back({type.code, type.label});
+        out.push_back({type.code, type.label, type.icon});
     return out;
 }

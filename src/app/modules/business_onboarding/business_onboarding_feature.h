@@ -18,9 +18,11 @@ struct Feature;
 
 Feature businessOnboardingFeature();
 
-// Every type a business record may carry, as its stored code and its label, in table order.
+// Every type a business record may carry, as its stored code, its label and its icon's asset
+// path, in table order.
 struct BusinessTypeLabel {
     QString code;
     QString label;
+    QString icon;
 };
 std::vector<BusinessTypeLabel> businessTypeLabels();

@@ -87,6 +87,8 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline)
     // The content column is 560 wide: the card takes it with its margins, so that each failed
     // row's "Retry" and "Discard" stand inside it rather than past its edge.
     setup.shape.maxCardWidth = 660;
+    // Closed by "Close" or a tap outside; the title row carries no cross of its own.
+    setup.closeIcon = false;
     // The figures are those of every write waiting on this computer (the till's sales and parked
     // writes too), as the bar over each page counts them; the lists and actions are the queue's.
     const std::shared_ptr<OfflineQueueStatus> waiting = fw::Registry::instance().find<OfflineQueueStatus>();

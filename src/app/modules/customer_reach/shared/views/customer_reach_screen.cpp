@@ -271,10 +271,13 @@ QWidget* groupEditPage(const std::shared_ptr<C>& owner, QWidget* parent)
     f.names = QStringLiteral("customerReachGroupForm");
     f.title = c->selectedGroup.value() ? QStringLiteral("Edit group") : QStringLiteral("New group");
     f.back = [c] { c->openGroups(); };
+    kit::FormRow name = kit::textRow(c->groupNameInput, QStringLiteral("customerReachGroupName"), QStringLiteral("Group name"));
+    name.noHint = true;
     kit::FormRow description = kit::multiLineRow(c->groupDescriptionInput, QStringLiteral("customerReachGroupDescription"), QStringLiteral("Description"));
     description.lines = 2;
+    description.noHint = true;
     kit::FormSection details;
-    details.rows = {kit::textRow(c->groupNameInput, QStringLiteral("customerReachGroupName"), QStringLiteral("Group name")), description};
+    details.rows = {name, description};
     kit::FormSection members;
     members.name = QStringLiteral("customerReachMembers");
     std::weak_ptr<C> weak = owner;
@@ -320,6 +323,8 @@ QWidget* groupEditPage(const std::shared_ptr<C>& owner, QWidget* parent)
     f.sections = {details, members};
     f.primary = kit::FormAction{QStringLiteral("Save group"), QStringLiteral("customerReachSaveGroup"),
                                 [c] { fw::spawn(c->saveGroup(), QStringLiteral("customer_reach.save_group")); }};
+    f.actionsInColumn = true; // the last thing of the column, under the members
+
     return kit::form(std::move(f), parent);
 }
 
@@ -609,11 +614,16 @@ QWidget* whatsappSettingsPage(C* c, QWidget* parent)
                 }
                 into->addWidget(line(QStringLiteral("Connect your WhatsApp Business Cloud API credentials from Meta Business Suite or your BSP."),
                                      TextRole::Body, nullptr));
-                into->addWidget(kit::formRowWidget(kit::textRow(c->waPhoneNumberIdInput, QStringLiteral("customerReachWaPhoneNumberId"), QStringLiteral("Phone Number ID"))));
-                into->addWidget(kit::formRowWidget(kit::textRow(c->waWabaIdInput, QStringLiteral("customerReachWaWabaId"), QStringLiteral("WABA ID"))));
-                into->addWidget(kit::formRowWidget(kit::hiddenRow(c->waAccessTokenInput, QStringLiteral("customerReachWaToken"), QStringLiteral("Permanent access token"))));
-                into->addWidget(kit::formRowWidget(kit::textRow(c->waDisplayPhoneInput, QStringLiteral("customerReachWaDisplayPhone"), QStringLiteral("Display phone (optional)"))));
-                into->addWidget(kit::formRowWidget(kit::textRow(c->waDefaultTemplateInput, QStringLiteral("customerReachWaTemplate"), QStringLiteral("Default template name"))));
+                // Each input under its label alone, no placeholder of its own.
+                const auto bare = [](kit::FormRow row) {
+                    row.noHint = true;
+                    return kit::formRowWidget(std::move(row));
+                };
+                into->addWidget(bare(kit::textRow(c->waPhoneNumberIdInput, QStringLiteral("customerReachWaPhoneNumberId"), QStringLiteral("Phone Number ID"))));
+                into->addWidget(bare(kit::textRow(c->waWabaIdInput, QStringLiteral("customerReachWaWabaId"), QStringLiteral("WABA ID"))));
+                into->addWidget(bare(kit::hiddenRow(c->waAccessTokenInput, QStringLiteral("customerReachWaToken"), QStringLiteral("Permanent access token"))));
+                into->addWidget(bare(kit::textRow(c->waDisplayPhoneInput, QStringLiteral("customerReachWaDisplayPhone"), QStringLiteral("Display phone (optional)"))));
+                into->addWidget(bare(kit::textRow(c->waDefaultTemplateInput, QStringLiteral("customerReachWaTemplate"), QStringLiteral("Default template name"))));
                 auto* connect = kit::primaryButton(QStringLiteral("Connect WhatsApp Business"), QStringLiteral("customerReachWhatsappConnect"), nullptr);
                 QObject::connect(connect, &QPushButton::clicked, connect, [c] { fw::spawn(c->connectWhatsapp(), QStringLiteral("customer_reach.connect")); });
                 into->addWidget(connect);

@@ -128,7 +128,7 @@ QWidget* statusLogs(const PartnerRequest& r, QWidget* parent)
     column->addWidget(wrappedText(QStringLiteral("Status Change Logs"), theme::TextRole::BodyStrong, card));
     // The last change first.
     for (auto it = r.statusLogs.rbegin(); it != r.statusLogs.rend(); ++it) {
-        const QString when = BusinessDateTime::formatQt(it->changedDate, QStringLiteral("dd-MM-yyyy hh:mm AP"));
+        const QString when = BusinessDateTime::formatDateTime(it->changedDate, QStringLiteral("dd-MM-yyyy HH:mm aa"));
         auto* head = new QHBoxLayout;
         head->addWidget(statusPill(it->newStatus, false, card));
         head->addWidget(wrappedText(QStringLiteral("from ") + (it->oldStatus.isEmpty() ? QString() : PartnerRequest::statusLabel(it->oldStatus)),

@@ -77,8 +77,19 @@ jsonio::Array& AppConfigDropdownOptionsMixin::currentDropdownData()
 
 void AppConfigDropdownOptionsMixin::selectDropdownType(int index)
 {
-    if (app_config_lists::chooseTab(selectedDropdownTypeIndex, index, dropdownTypes().size()))
+    if (index < 0 || index >= int(dropdownTypes().size()))
+        return;
+    selectedDropdownTypeIndex.set(index);
+    isLoadingDropdownData.set(true);
+    m_host.rebuild();
+    m_host.markDirty();
+    // Only the last of quick switches brings its list in.
+    m_typeSwitchTimer.cancel();
+    m_typeSwitchTimer = fw::Clock::instance().singleShot(kTypeSwitchDelay, nullptr, [this] {
+        isLoadingDropdownData.set(false);
         m_host.rebuild();
+        m_host.markDirty();
+    });
 }
 
 QString AppConfigDropdownOptionsMixin::generateNextId(const jsonio::Array& list)
@@ -215,6 +226,7 @@ void AppConfigDropdownOptionsMixin::flushDropdownOptionsToConfig()
 
 void AppConfigDropdownOptionsMixin::disposeDropdownOptionsEditor()
 {
+    m_typeSwitchTimer.cancel();
     dropdownData.clear();
     m_loaded.clear();
 }

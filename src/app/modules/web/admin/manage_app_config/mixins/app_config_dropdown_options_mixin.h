@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
+#include "framework/clock.h"
 #include "framework/rx.h"
 
 #include <QtCore/QString>
@@ -31,6 +32,9 @@ struct DropdownType {
 class AppConfigDropdownOptionsMixin {
 public:
     explicit AppConfigDropdownOptionsMixin(ManageAppConfigHost& host);
+    ~AppConfigDropdownOptionsMixin() { m_typeSwitchTimer.cancel(); }
+    AppConfigDropdownOptionsMixin(const AppConfigDropdownOptionsMixin&) = delete;
+    AppConfigDropdownOptionsMixin& operator=(const AppConfigDropdownOptionsMixin&) = delete;
 
     // The seven lists, in tab and validation order.
     static const std::vector<DropdownType>& dropdownTypes();
@@ -44,7 +48,10 @@ public:
     void loadDropdownData(const DropdownType& type, const AppConfig& config);
     const DropdownType& selectedDropdownType() const;
     jsonio::Array& currentDropdownData();
+    // Shows the placeholder and marks the editor changed, also for the tab already selected; the
+    // list comes in 300 ms after the last switch.
     void selectDropdownType(int index);
+    static constexpr fw::Millis kTypeSwitchDelay{300};
     void addDropdownOption();
     // `field` is "transId", "key", "name", "label", "showOrder" (its text read as a whole number)
     // or "isAvailable"; any other field stores nothing.
@@ -72,4 +79,5 @@ private:
     ManageAppConfigHost& m_host;
     // Each working list as it was loaded, to tell an edited list from one only read.
     std::map<QString, jsonio::Array> m_loaded;
+    fw::Timer m_typeSwitchTimer;
 };

@@ -47,7 +47,7 @@ std::vector<AppConfigProductCategoriesMixin::BusinessTypeTab> AppConfigProductCa
 {
     std::vector<BusinessTypeTab> tabs;
     for (const BusinessTypeLabel& type : businessTypeLabels())
-        tabs.push_back({type.code, type.label});
+        tabs.push_back({type.code, type.label, type.icon});
     return tabs;
 }
 
@@ -129,6 +129,7 @@ QStringList AppConfigProductCategoriesMixin::validateAllProductCategories()
 
 void AppConfigProductCategoriesMixin::disposeProductCategoriesEditor()
 {
+    m_businessTypeSwitchTimer.cancel();
     expandedCategories.clear();
 }
 
@@ -145,8 +146,19 @@ jsonio::Array& AppConfigProductCategoriesMixin::currentCategories()
 
 void AppConfigProductCategoriesMixin::selectBusinessType(int index)
 {
-    if (app_config_lists::chooseTab(selectedBusinessTypeIndex, index, businessTypeTabs().size()))
+    if (index < 0 || index >= int(businessTypeTabs().size()))
+        return;
+    selectedBusinessTypeIndex.set(index);
+    isCategoriesLoading.set(true);
+    m_host.rebuild();
+    m_host.markDirty();
+    // Quick taps settle once, after the last.
+    m_businessTypeSwitchTimer.cancel();
+    m_businessTypeSwitchTimer = fw::Clock::instance().singleShot(kBusinessTypeSwitchDelay, nullptr, [this] {
+        isCategoriesLoading.set(false);
         m_host.rebuild();
+        m_host.markDirty();
+    });
 }
 
 void AppConfigProductCategoriesMixin::addCategory()

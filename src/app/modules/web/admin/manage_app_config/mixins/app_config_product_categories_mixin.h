@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
+#include "framework/clock.h"
 #include "framework/rx.h"
 
 #include <QtCore/QString>
@@ -27,9 +28,13 @@ public:
     struct BusinessTypeTab {
         QString value;
         QString label;
+        QString icon; // the asset path of its icon
     };
 
     explicit AppConfigProductCategoriesMixin(ManageAppConfigHost& host);
+    ~AppConfigProductCategoriesMixin() { m_businessTypeSwitchTimer.cancel(); }
+    AppConfigProductCategoriesMixin(const AppConfigProductCategoriesMixin&) = delete;
+    AppConfigProductCategoriesMixin& operator=(const AppConfigProductCategoriesMixin&) = delete;
 
     // The business types of the platform, in tab order.
     static std::vector<BusinessTypeTab> businessTypeTabs();
@@ -48,7 +53,10 @@ public:
 
     BusinessTypeTab selectedBusinessType() const;
     jsonio::Array& currentCategories();
+    // Shows the placeholder and marks the editor changed, also for the tab already selected; the
+    // tree comes in 300 ms after the last switch.
     void selectBusinessType(int index);
+    static constexpr fw::Millis kBusinessTypeSwitchDelay{300};
     void addCategory();
     void deleteCategory(int index);
     // Where the platform keeps its category pictures.
@@ -80,4 +88,5 @@ private:
     std::map<QString, jsonio::Array> m_loaded;
     // Business types whose stored tree could not be read.
     std::set<QString> m_unreadable;
+    fw::Timer m_businessTypeSwitchTimer;
 };

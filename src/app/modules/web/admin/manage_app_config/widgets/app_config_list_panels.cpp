@@ -3,16 +3,18 @@
 #include "app/base/json/json_read.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "app/custom_widgets/controls/scrollable_tab_bar.h"
+#include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/theme/theme_tokens.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/ui_text.h"
@@ -128,15 +130,17 @@ QWidget* listTable(std::unique_ptr<ListSource> source, const fw::Rx<bool>& loadi
     grid::DataTableAreaOptions options;
     for (const Column& c : columns) {
         options.widths.push_back({c.name, c.width});
-        options.columns.push_back(grid::normalGridColumn(c.name, c.label, !c.centred));
+        grid::GridColumn gridColumn = grid::normalGridColumn(c.name, c.label, !c.centred);
+        gridColumn.label = c.label; // as the editor names it ("ID", not "Id")
+        options.columns.push_back(std::move(gridColumn));
     }
     options.emptyWidget = emptyState(emptyText, addButton(addText, name + QStringLiteral("AddFirst"), onAdd, nullptr),
                                      name + QStringLiteral("Empty"));
     options.outerPadding = grid::listingTableOuterPadding();
+    // Narrower than its columns' widths, the table keeps them and scrolls sideways; wider, the
+    // columns share the room by their widths.
     options.showVerticalScrollbar = true;
-    // The list fits the panel beside the side menu: ids, ticks and actions whole, the keys and
-    // names giving way (whole on hover, and in the editor a click opens).
-    options.fitToContent = true;
+    options.showHorizontalScrollbar = true;
     ListSource* rows = source.get();
     auto* area = new grid::DataTableArea(rows, loading, options, box);
     source.release()->setParent(area);
@@ -193,15 +197,33 @@ jsonio::Value textValue(const QString& text)
     return jsonio::Value(jsonio::toJsonString(text));
 }
 
-// A tab strip over `titles`, `selected` highlighted; a tap hands the tab's position on.
-QWidget* tabs(const QStringList& titles, int selected, std::function<void(int)> onTap, const QString& name, QWidget* parent)
+// Underlined tabs 60 high that scroll sideways: the chosen one filled in the primary colour with
+// its top corners rounded, the others on a neutral bar. A tap on any tab, the chosen one too, hands
+// its position on.
+QWidget* underlinedTabs(const QStringList& titles, int selected, std::function<void(int)> onTap, const QString& name,
+                        QWidget* parent, const QStringList& icons = {})
 {
-    std::vector<ScrollableTabItem> items;
-    for (const QString& t : titles)
-        items.push_back({t, {}});
-    auto* bar = new ScrollableTabBar(std::move(items), std::move(onTap), selected, selected, Qt::AlignLeft, parent);
-    bar->setObjectName(name);
-    return bar;
+    kit::TabStripLook look;
+    look.face = Qt::transparent;
+    look.edge = AppColors::instance().borderSoft;
+    look.ink = AppColors::instance().black;
+    look.chosenInk = AppColors::primary();
+    look.chosenFaceInk = Qt::white;
+    look.underline = 3;
+    look.radius = theme::radius::well;
+    look.padding = QMargins(20, 0, 20, 0);
+    look.minimumHeight = qRound(customSizeScaler(60));
+    look.gap = 0;
+    auto* strip = new kit::TabStrip(look);
+    strip->setObjectName(name);
+    std::vector<kit::TabStrip::Tab> list;
+    for (int i = 0; i < titles.size(); ++i) {
+        const QString icon = i < icons.size() ? icons.at(i) : QString();
+        list.push_back({QString::number(i), titles.at(i), icon.isEmpty() ? QIcon() : QIcon(SvgColorChanger::resourcePath(icon))});
+    }
+    strip->setTabs(std::move(list), QString::number(selected));
+    strip->setOnChosen([onTap = std::move(onTap)](const QString& id) { onTap(id.toInt()); });
+    return kit::scrolledTabStrip(strip, look.minimumHeight, parent);
 }
 
 QWidget* panelFrame(QWidget* parent, QVBoxLayout*& column)
@@ -251,8 +273,8 @@ QWidget* dropdownOptionsPanel(ManageAppConfigController* c, QWidget* parent)
             titles << types[i].title;
             positions.push_back(int(i));
         }
-    column->addWidget(tabs(titles, selected, [c, positions](int tab) { c->selectDropdownType(positions[size_t(tab)]); },
-                           QStringLiteral("dropdownTypeTabs"), panel));
+    column->addWidget(underlinedTabs(titles, selected, [c, positions](int tab) { c->selectDropdownType(positions[size_t(tab)]); },
+                                     QStringLiteral("dropdownTypeTabs"), panel));
 
     auto source = std::make_unique<ListSource>();
     source->count = [c] { return int(c->currentDropdownData().size()); };
@@ -518,10 +540,13 @@ QWidget* productCategoriesPanel(ManageAppConfigController* c, QWidget* parent)
     column->addWidget(
         header(QStringLiteral("Product Categories"), QStringLiteral("Edit categories here, then use Save All in the app bar"), panel));
     QStringList titles;
-    for (const auto& tab : AppConfigProductCategoriesMixin::businessTypeTabs())
+    QStringList icons;
+    for (const auto& tab : AppConfigProductCategoriesMixin::businessTypeTabs()) {
         titles << tab.label;
-    column->addWidget(tabs(titles, c->selectedBusinessTypeIndex.value(), [c](int tab) { c->selectBusinessType(tab); },
-                           QStringLiteral("businessTypeTabs"), panel));
+        icons << tab.icon;
+    }
+    column->addWidget(underlinedTabs(titles, c->selectedBusinessTypeIndex.value(), [c](int tab) { c->selectBusinessType(tab); },
+                                     QStringLiteral("businessTypeTabs"), panel, icons));
     auto tree = std::make_shared<TreeShape>();
     tree->name = QStringLiteral("categoriesTable");
     tree->subKey = "subCategories";
