@@ -1,6 +1,7 @@
 // What each basic report shows, read from one fixture per report whose figures were worked out
 // by hand: key figures from exact amounts, the charts and tables with their caps, the totals of
-// every listed record, and a period without records that still states its real totals.
+// every listed record, and a period without records that still states its real totals (the
+// inventory report's empty state has fixed lines).
 #include "app/modules/reporting/shared/controllers/report_content.h"
 
 #include <boost/json.hpp>
@@ -260,6 +261,20 @@ std::vector<ContentRow> rows()
          [](const ReportContent& c) {
              EXPECT_FALSE(c.hasRecords);
              EXPECT_EQ(c.glance, (QStringList{"Total Orders: 7"}));
+         }},
+        {"inventory: totals without history leave the empty state's fixed lines", ReportKind::inventory,
+         R"({"summary":{"totalRecords":12,"totalQuantityChange":-4},"history":[]})",
+         [](const ReportContent& c) {
+             EXPECT_FALSE(c.hasRecords);
+             EXPECT_EQ(c.glance, (QStringList{"Records: 0", "Total Qty Change: 0"}));
+         }},
+        {"inventory: the chart's names are cut at 12 on a large screen and at 10 on a phone", ReportKind::inventory,
+         R"({"history":[{"productName":"Chocolate Cake","quantity":9},{"productName":"Cheesecake","quantity":5},
+                        {"productName":"Lemon Tartlet","quantity":1}]})",
+         [](const ReportContent& c) {
+             ASSERT_EQ(c.charts.size(), 1u);
+             EXPECT_EQ(c.charts[0].labels, (QStringList{"Chocolate ..", "Cheesecake", "Lemon Tart.."}));
+             EXPECT_EQ(c.charts[0].phoneLabels, (QStringList{"Chocolat..", "Cheesecake", "Lemon Ta.."}));
          }},
         {"a cut-short report is flagged", ReportKind::inventory,
          R"({"truncated":true,"history":[{"productName":"A","quantity":1}]})",

@@ -528,8 +528,8 @@ ReportContent inventoryContent(const Object& report, const ReportContext& contex
         {.title = QStringLiteral("Total Qty Change"), .value = QString::number(change), .accent = kAmber, .icon = kIconNumbers});
     const boost::json::array& history = listAt(report, "history");
     out.hasRecords = !history.empty();
-    out.glance = {QStringLiteral("Records: ") + QString::number(records),
-                  QStringLiteral("Total Qty Change: ") + QString::number(change)};
+    // The empty state's lines are fixed: without history there is nothing the totals could count.
+    out.glance = {QStringLiteral("Records: 0"), QStringLiteral("Total Qty Change: 0")};
     if (history.empty())
         return out;
 
@@ -561,6 +561,7 @@ ReportContent inventoryContent(const Object& report, const ReportContext& contex
     chart.series = QStringLiteral("Qty Change");
     for (size_t i = 0; i < sums.size() && i < 8; ++i) {
         chart.labels << shortened(sums[i].name, 12, 10);
+        chart.phoneLabels << shortened(sums[i].name, 10, 8);
         chart.values.push_back(sums[i].amount.toDouble());
     }
     out.charts.push_back(std::move(chart));
