@@ -472,7 +472,8 @@ TEST_F(TeamFixture, ARoleWithoutTheRightNeitherLoadsNorSaves)
 }
 
 // The allocation screens work on the business they are handed: opening reads nothing from the
-// back end, and a save is the one patch, answered with the business the screen then holds. A
+// back end, and a save is the one patch (a second press meanwhile sends nothing), answered with
+// the business the screen then holds. A
 // patch the back end refuses tells its message and keeps the edits; an empty business (a route
 // opened without one) lists the configuration's menus and its save fails for want of an id.
 TEST_F(TeamFixture, AnAllocationScreenEditsTheBusinessItIsHandedAndSavesItInOnePatch)
@@ -504,7 +505,10 @@ TEST_F(TeamFixture, AnAllocationScreenEditsTheBusinessItIsHandedAndSavesItInOneP
         acceptSaves(R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["OWNER_ANSWER"]}]}})");
         backend.clearRequests();
         const int shownBefore = loaderShown;
-        EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::saved);
+        auto first = c.save();
+        // Pressed again while the first save is answered: nothing more is asked or sent.
+        EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::busy);
+        EXPECT_EQ(finished(std::move(first)), MenuAllocationsController::SaveOutcome::saved);
         EXPECT_EQ(loaderShown, shownBefore) << "saved without the loader";
         EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/businesses/b%2F1").empty()) << "no read before the save";
         const auto body = sentSave();

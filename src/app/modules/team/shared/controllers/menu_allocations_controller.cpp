@@ -157,6 +157,16 @@ void MenuAllocationsController::toggleAllocation(const QString& menuId, const QS
 
 QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::save()
 {
+    // The save runs without the loader, so Save can be pressed again meanwhile. A second press
+    // while one save is asked or answered sends nothing: it would ask again, send the patch twice
+    // and run the return after a save twice, closing a screen the user never left.
+    if (m_saving)
+        co_return SaveOutcome::busy;
+    m_saving = true;
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{m_saving};
     if (!m_loaded)
         load();
     Object menus = m_menus.get();

@@ -24,8 +24,9 @@ class ControllerDialogs;
 class MenuAllocationsController {
 public:
     enum class Kind { primary, secondary };
-    // `cancelled`: the confirmation was declined; the edits stay in the business held.
-    enum class SaveOutcome { saved, failed, cancelled };
+    // `busy`: a save was still being asked or answered; nothing was sent. `cancelled`: the
+    // confirmation was declined; the edits stay in the business held.
+    enum class SaveOutcome { saved, failed, busy, cancelled };
     using StoreSaved = std::function<void(const Business&)>;
 
     struct Row {
@@ -68,4 +69,5 @@ private:
     jsonio::JsonMap m_menus; // primary: section key → section; secondary: {"business": merged area}
     std::map<QString, QStringList> m_selected;
     bool m_loaded = false;
+    bool m_saving = false;
 };
