@@ -1,5 +1,5 @@
 // The business list, the phone code check and the create flow's forms against the fake back end:
-// who sees which businesses, loads one at a time with the one asked for meanwhile run after, a
+// who sees which businesses, loads one at a time with the ones asked for meanwhile dropped, a
 // list for another sign-in dropped, the search, the inactive-business rule, the code check's
 // outcomes and the head-office search with its numbered replies.
 #include "app/core/session/session.h"
@@ -78,7 +78,7 @@ struct ListSourceRow {
 
 class ManageBusinessSource : public BusinessAdminFixture, public ::testing::WithParamInterface<ListSourceRow> {};
 
-TEST_P(ManageBusinessSource, ListsNewestFirstFromTheRolesSourceAndAppliesTheSearchAgain)
+TEST_P(ManageBusinessSource, ListsNewestFirstFromTheRolesSourceAndShowsTheWholeListAgain)
 {
     const ListSourceRow row = GetParam();
     signInAs(QStringLiteral("usr-1"), QString::fromLatin1(row.role));
@@ -92,8 +92,10 @@ TEST_P(ManageBusinessSource, ListsNewestFirstFromTheRolesSourceAndAppliesTheSear
     c.searchController.text.set(QStringLiteral("HARB"));
     ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
     EXPECT_EQ(idsOf(c.allBusinesses.value()), (QStringList{"b-new", "b-off", "b-old"}));
-    // The field still says "HARB": the list shows what it says, matched on names only.
-    EXPECT_EQ(idsOf(c.visibleBusinesses.value()), (QStringList{"b-off", "b-old"}));
+    // The field still says "HARB", yet a load shows every business; the next search filters.
+    EXPECT_EQ(idsOf(c.visibleBusinesses.value()), (QStringList{"b-new", "b-off", "b-old"}));
+    c.filterList(c.searchController.text.value());
+    EXPECT_EQ(idsOf(c.visibleBusinesses.value()), (QStringList{"b-off", "b-old"})) << "names only, any case";
     EXPECT_FALSE(c.isLoading.value());
     EXPECT_EQ(calls("GET", row.path), 1u);
     const std::string other =
@@ -107,23 +109,25 @@ INSTANTIATE_TEST_SUITE_P(Roles, ManageBusinessSource,
                                            ListSourceRow{"managerSeesOwn", "STORE_MANAGER", "/api/v1/users/my-businesses"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BusinessAdminFixture, ALoadAskedForWhileOneRunsRunsOnceAfterIt)
+TEST_F(BusinessAdminFixture, ALoadAskedForWhileOneRunsSendsNothing)
 {
-    // The first answer is held back a while, so the first load is still running whether or not its
-    // request has reached the server yet.
-    ScriptedReply held = ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First","createdDate":"2026-01-01T09:00:00Z"}]})");
-    held.delay = std::chrono::milliseconds(500);
     backend.onSequence(
         "GET", "/api/v1/users/my-businesses",
-        {held, ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First","createdDate":"2026-01-01T09:00:00Z"},
+        {ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First","createdDate":"2026-01-01T09:00:00Z"}]})"),
+         ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First","createdDate":"2026-01-01T09:00:00Z"},
                             {"id":"b-2","name":"Saved since","createdDate":"2026-06-01T09:00:00Z"}]})")});
     ManageBusinessController c(flow);
-    auto first = c.fetchDataFromServer();
-    // Two more while the first is in flight (a refresh and the reload after a save): one more load.
+    auto first = c.fetchDataFromServer(); // waits on its reply: nothing has answered yet
+    // A refresh and the reload after a save, asked for while the first load runs: both dropped.
     ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
     ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
-    EXPECT_LE(calls("GET", "/api/v1/users/my-businesses"), 1u) << "the loads asked for meanwhile send nothing of their own";
+    EXPECT_TRUE(c.isLoading.value()) << "the dropped loads leave the running one in charge";
     ASSERT_TRUE(testsupport::await(std::move(first)));
+    EXPECT_EQ(calls("GET", "/api/v1/users/my-businesses"), 1u);
+    EXPECT_EQ(idsOf(c.visibleBusinesses.value()), (QStringList{"b-1"}));
+    EXPECT_FALSE(c.isLoading.value());
+    // Once it is over, a refresh loads again.
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
     EXPECT_EQ(calls("GET", "/api/v1/users/my-businesses"), 2u);
     EXPECT_EQ(idsOf(c.visibleBusinesses.value()), (QStringList{"b-2", "b-1"}));
 }

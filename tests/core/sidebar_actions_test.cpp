@@ -480,6 +480,34 @@ TEST_F(SidebarActionsTest, EachDashboardTileOpensWhatTheTilesTableGives)
     }
 }
 
+// A tile the role is not allocated is left to its route's guard like a side-menu entry: the
+// dispatch adds no refusal of its own.
+TEST_F(SidebarActionsTest, ADashboardTileNotAllocatedToTheUserIsLeftToItsRoutesGuard)
+{
+    const char* const access = R"({
+      "team": {"id": "ID_BD_PARENT_EMPLOYEES", "allocation": ["SUPER_ADMIN"],
+               "items": [{"id": "ID_BD_ROLE_PERMISSIONS", "allocation": ["SUPER_ADMIN"]},
+                         {"id": "ID_BD_MANAGE_BUSINESS", "allocation": ["SUPER_ADMIN"]}]}
+    })";
+    AppConfig config = AppConfigStore::current();
+    config.businessDashboardAccess =
+        std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(boost::json::parse(access).as_object()));
+    AppConfigSync::adopt(config);
+    signInAs(QStringLiteral("CASHIER"));
+    for (const auto& [id, route] : {std::pair{"ID_BD_ROLE_PERMISSIONS", "/business/dashboard/menu/permissions"},
+                                    std::pair{"ID_BD_MANAGE_BUSINESS", "/business/manage"}}) {
+        SCOPED_TRACE(id);
+        nav.offAllNamed(QStringLiteral("/base"));
+        settle();
+        toasts.clear();
+        BusinessDashboardController tiles(nullptr, nullptr, nullptr);
+        tiles.handleMenuClick(child(QString::fromLatin1(id)));
+        settle();
+        EXPECT_TRUE(toasts.empty()) << messages().join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(nav.currentRoute(), QString::fromLatin1(route));
+    }
+}
+
 // The owner's business menu holds the tools only if a business allocates them: even then the
 // click opens nothing of the platform's and says why.
 TEST_F(SidebarActionsTest, TheOwnerIsRefusedTheOperatorTools)

@@ -327,7 +327,7 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
          true},
         {"reportCard_orders", {"Total Orders: 3", "Delivered: 0", "Cancelled: 0", "Avg. Fulfillment: 0 min"}, true},
         {"reportCard_products", {"Products Sold: 5", "Total Revenue: Rs. 3250"}, true},
-        {"reportCard_expenses", {"\u2022  Total Expenses: Rs. 0"}, false},
+        {"reportCard_expenses", {"\u2022  Total Expenses: 0"}, false},
         {"reportCard_inventory", {"Records: 3", "Total Qty Change: -5"}, true},
     };
     for (const ReportRow& report : reports) {

@@ -1,4 +1,6 @@
 #include "app/core/export/report_export_service.h"
+#include "app/core/export/report_pdf.h"
+#include "app/core/printing/print_layout.h"
 
 #include "pdf_text.h"
 #include "report_period.h"
@@ -8,7 +10,9 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -209,6 +213,21 @@ TEST(WasteHistoryExport, MissingPartsFallBackInEveryFormat)
          {"2025-03-02"},
          {QStringLiteral("Entry log (0 rows)"), QStringLiteral("No line items for the current filters.")},
          {QStringLiteral("When Source Product Kind Qty Line Reason")}},
+        {"a count of entries beside no log still writes, the log empty",
+         [](jsonio::Object& p) { p.erase("details"); },
+         {"Entries,3\r\n", "Line total,Reason"},
+         {"2025-03-02"},
+         {QStringLiteral("Entry log (0 rows)"), QStringLiteral("No line items for the current filters.")},
+         {}},
+        {"a log of the wrong kind is no log",
+         [](jsonio::Object& p) {
+             p["entries"] = "3";
+             p["details"] = "x";
+         },
+         {"Entries,3\r\n", "Line total,Reason"},
+         {"2025-03-02"},
+         {QStringLiteral("Entry log (0 rows)"), QStringLiteral("No line items for the current filters.")},
+         {}},
         {"one entry still counts rows",
          [](jsonio::Object& p) {
              p["details"].as_array().resize(1);
@@ -260,29 +279,46 @@ TEST(WasteHistoryExport, ALongLogFlowsOntoNumberedPages)
 
 namespace {
 
-// A summary that counts entries beside a log that is missing or empty means the log did not
-// load; writing it would hand out an empty log as if nothing had been wasted.
-TEST(WasteHistoryExport, ALogThatDidNotLoadFailsEveryFormat)
+// The page's margins as drawn: the hero's frame starts 40 points in from the left and 36 from
+// the top, and each page's footer ends 36 points above the sheet's foot, on every page.
+TEST(WasteHistoryExport, ThePdfKeeps40PointsAtTheSidesAnd36AboveAndBelow)
 {
-    const std::pair<const char*, std::function<void(jsonio::Object&)>> cases[] = {
-        {"no log", [](jsonio::Object& p) { p.erase("details"); }},
-        {"an empty log", [](jsonio::Object& p) { p["details"] = boost::json::array(); }},
-        {"a log of the wrong kind", [](jsonio::Object& p) { p["details"] = "x"; }},
-        {"a count sent as text",
-         [](jsonio::Object& p) {
-             p["entries"] = "3";
-             p["details"] = boost::json::array();
-         }},
-    };
-    for (const auto& [name, change] : cases) {
-        jsonio::Object payload = wastePayload();
-        change(payload);
-        EXPECT_FALSE(wasteCsv(payload).ok()) << name;
-        EXPECT_FALSE(wasteWorkbook(payload).ok()) << name;
-        const auto built =
-            ReportExportService::exportWasteHistoryToPdf(kWasteBusiness, testsupport::marchPeriod(), payload, kWasteGenerated);
-        EXPECT_FALSE(built.document.has_value()) << name;
-        EXPECT_FALSE(built.failure.isEmpty()) << name;
+    jsonio::Object payload = wastePayload();
+    boost::json::array details;
+    for (int i = 0; i < 120; ++i)
+        details.push_back(boost::json::object{{"when", "W" + std::to_string(i)}, {"productName", "Rice"}, {"qty", 1}});
+    payload["details"] = details;
+    const auto built =
+        ReportExportService::exportWasteHistoryToPdf(kWasteBusiness, testsupport::marchPeriod(), payload, kWasteGenerated);
+    ASSERT_TRUE(built.document.has_value()) << built.failure.toStdString();
+    const printing::MeasuredDocument measured = printing::measure(*built.document);
+    ASSERT_GE(measured.pages.size(), 2u);
+    EXPECT_NEAR(measured.pageSize.width(), 595.28, 0.01);
+    EXPECT_NEAR(measured.pageSize.height(), 841.89, 0.01);
+    const QColor heroFill(QStringLiteral("#f8fafc"));
+    const auto hero = std::find_if(measured.pages[0].items.begin(), measured.pages[0].items.end(), [&](const printing::Item& item) {
+        const auto* r = std::get_if<printing::RectItem>(&item);
+        return r && r->fill == heroFill;
+    });
+    ASSERT_NE(hero, measured.pages[0].items.end());
+    const QRectF frame = std::get<printing::RectItem>(*hero).rect;
+    const double halfBorder = 0.75 / 2;
+    EXPECT_NEAR(frame.left(), 40 + halfBorder, 0.01);
+    EXPECT_NEAR(frame.right(), 595.28 - 40 - halfBorder, 0.01);
+    EXPECT_NEAR(frame.top(), 36 + halfBorder, 0.01);
+    for (size_t page = 0; page < measured.pages.size(); ++page) {
+        SCOPED_TRACE(page);
+        std::optional<printing::TextItem> footer;
+        double lowest = 0;
+        for (const printing::Item& item : measured.pages[page].items)
+            if (const auto* t = std::get_if<printing::TextItem>(&item)) {
+                lowest = std::max(lowest, t->box.bottom());
+                if (t->text.startsWith(QStringLiteral("Page ")))
+                    footer = *t;
+            }
+        ASSERT_TRUE(footer.has_value());
+        EXPECT_NEAR(footer->box.bottom(), 841.89 - 36, 0.01);
+        EXPECT_LE(lowest, 841.89 - 36 + 0.01) << "nothing is drawn in the bottom margin";
     }
 }
 

@@ -90,11 +90,40 @@ TEST_F(ReportingTest, EachOutcomeArrivesAsAResponseNeverAnException)
     }
 }
 
-TEST_F(ReportingTest, AsksForTheDefaultBusinessWithThePeriodInUtc)
+// The id a report is asked under follows the default profile: the signed-in user's on a personal
+// profile, the default business's otherwise.
+TEST_F(ReportingTest, AsksUnderTheProfilesIdWithThePeriodInUtc)
 {
-    // A personal profile still asks for the business: the user's own id names no business.
+    const struct {
+        const char* profile;
+        const char* sentId;
+    } rows[] = {{"user", "u1"}, {"business", "b1"}, {"", "b1"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.profile);
+        session->profileState = QString::fromLatin1(row.profile);
+        backend.clearRequests();
+        backend.on("POST", "/api/v1/reports/orders", ScriptedReply::json(200, R"({"data":{"OrderReport":{}}})"));
+        ASSERT_TRUE(fetch(ReportKind::orders).success);
+        backend.on("POST", "/api/v1/reports/inventory-product", ScriptedReply::json(200, R"({"data":{"ProductInventoryReport":{}}})"));
+        RestReportingRepository repository;
+        EXPECT_TRUE(await(repository.getProductInventoryReport(marchInKarachi(), QStringLiteral("p1"), QStringLiteral("Rice"), {}))->success);
+        for (const char* path : {"/api/v1/reports/orders", "/api/v1/reports/inventory-product"}) {
+            const auto sent = backend.requestsTo("POST", path);
+            ASSERT_EQ(sent.size(), 1u) << path;
+            EXPECT_EQ(boost::json::parse(sent[0].body).at("businessId").as_string(), row.sentId) << path;
+        }
+    }
+    // A personal profile with nobody signed in has no id to send.
     session->profileState = QStringLiteral("user");
-    backend.on("POST", "/api/v1/reports/orders", ScriptedReply::json(200, R"({"data":{"OrderReport":{}}})"));
+    session->user.reset();
+    backend.clearRequests();
+    const ReportResponse refused = fetch(ReportKind::orders);
+    EXPECT_EQ(refused.code, QStringLiteral("BUSINESS_ID_REQUIRED"));
+    EXPECT_TRUE(backend.requests().empty());
+    session->user = User::empty();
+
+    session->profileState = QStringLiteral("business");
+    backend.clearRequests();
     ASSERT_TRUE(fetch(ReportKind::orders).success);
     const auto sent = backend.requestsTo("POST", "/api/v1/reports/orders");
     ASSERT_EQ(sent.size(), 1u);
@@ -185,25 +214,38 @@ protected:
     QTemporaryDir exports;
 };
 
-TEST_F(ReportControllerTest, AFailedLoadShowsTheErrorAndRetryLoadsTheReport)
+// A failed load, after a report was shown, leaves the report empty: the toast says why, the body
+// shows the empty report's state and nothing can be exported until a load succeeds.
+TEST_F(ReportControllerTest, AFailedLoadToastsAndLeavesTheEmptyReportUntilTheNextLoad)
 {
     backend.onSequence("POST", "/api/v1/reports/orders",
-                       {ScriptedReply::json(503, R"({"success":false,"error":{"code":"UNAVAILABLE","message":"Down"}})"),
-                        ScriptedReply::json(200, orderReply(4))});
+                       {ScriptedReply::json(200, orderReply(4)),
+                        ScriptedReply::json(503, R"({"success":false,"error":{"code":"UNAVAILABLE","message":"Down for upkeep"}})"),
+                        ScriptedReply::json(200, orderReply(5))});
     auto c = controller(ReportKind::orders);
     await(c->load());
-    EXPECT_EQ(c->state(), BasicReportController::State::failed);
-    EXPECT_FALSE(c->loadError().isEmpty());
-    EXPECT_FALSE(c->content()) << "a failed load must not read as an empty period";
+    ASSERT_EQ(c->state(), BasicReportController::State::report);
+    toasts.clear();
+
+    await(c->load());
+    EXPECT_EQ(c->state(), BasicReportController::State::noRecords);
+    EXPECT_FALSE(c->reportData()) << "the earlier report is not kept";
+    ASSERT_TRUE(c->content());
+    EXPECT_EQ(c->content()->glance, QStringList{QStringLiteral("Total Orders: 0")});
     EXPECT_FALSE(c->hasData());
     EXPECT_FALSE(c->isLoading());
     ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].message, QStringLiteral("Down for upkeep"));
+    toasts.clear();
+    await(c->exportReport(BasicReportController::ExportFormat::csv));
+    EXPECT_EQ(QDir(exports.path()).entryList(QDir::Files), QStringList()) << "nothing to export";
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].message, QStringLiteral("Load the report first."));
 
     await(c->load());
     EXPECT_EQ(c->state(), BasicReportController::State::report);
     ASSERT_TRUE(c->content());
-    EXPECT_EQ(c->content()->kpis.front().value, QStringLiteral("4"));
-    EXPECT_TRUE(c->loadError().isEmpty());
+    EXPECT_EQ(c->content()->kpis.front().value, QStringLiteral("5"));
 }
 
 TEST_F(ReportControllerTest, OnlyTheLatestPeriodIsShown)
@@ -223,7 +265,8 @@ TEST_F(ReportControllerTest, OnlyTheLatestPeriodIsShown)
     EXPECT_TRUE(toasts.empty()) << "the superseded load says nothing";
 }
 
-TEST_F(ReportControllerTest, APeriodWithoutRecordsShowsItsOwnTotals)
+// A period whose report has totals but nothing to list shows the empty state's fixed lines.
+TEST_F(ReportControllerTest, APeriodWithoutRecordsShowsTheFixedZeroLines)
 {
     backend.on("POST", "/api/v1/reports/sales",
                ScriptedReply::json(200, R"({"data":{"SalesReport":{"totalSales":150.5,"totalOrders":2}}})"));
@@ -231,7 +274,7 @@ TEST_F(ReportControllerTest, APeriodWithoutRecordsShowsItsOwnTotals)
     await(c->load());
     EXPECT_EQ(c->state(), BasicReportController::State::noRecords);
     ASSERT_TRUE(c->content());
-    EXPECT_EQ(c->content()->glance, (QStringList{QStringLiteral("Total Sales: Rs. 150.50"), QStringLiteral("Orders: 2")}));
+    EXPECT_EQ(c->content()->glance, (QStringList{QStringLiteral("Total Sales: 0"), QStringLiteral("Orders: 0")}));
     await(c->exportReport(BasicReportController::ExportFormat::csv));
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts.back().message, QStringLiteral("Load the report first."));

@@ -1,6 +1,6 @@
 // What each basic report shows, read from one fixture per report whose figures were worked out
 // by hand: key figures from exact amounts, the charts and tables with their caps, the totals of
-// every listed record, and a period without records that still states its real totals.
+// every listed record, and a period without records whose empty state shows fixed zero lines.
 #include "app/modules/reporting/shared/controllers/report_content.h"
 
 #include <boost/json.hpp>
@@ -255,11 +255,44 @@ std::vector<ContentRow> rows()
              EXPECT_TRUE(c.tables[0].note.isEmpty());
              EXPECT_EQ(c.tables[0].rows[7].at(2), QStringLiteral("2025-03-01 09:07")) << "a date of 16 characters stays whole";
          }},
-        {"a period without records states the report's real totals", ReportKind::orders,
+        // The empty states' lines are fixed texts, whatever the report's totals hold.
+        {"orders: a period without records shows the fixed line", ReportKind::orders,
          R"({"totalOrders":7,"orderStatusCounts":{},"ordersList":[]})",
          [](const ReportContent& c) {
              EXPECT_FALSE(c.hasRecords);
-             EXPECT_EQ(c.glance, (QStringList{"Total Orders: 7"}));
+             EXPECT_EQ(c.glance, (QStringList{"Total Orders: 0"}));
+         }},
+        {"sales: totals with empty breakdowns and no top products show the fixed lines", ReportKind::sales,
+         R"({"totalSales":900,"totalOrders":3,"salesByPaymentMethod":{},"salesByOrderType":{},"topProducts":[]})",
+         [](const ReportContent& c) {
+             EXPECT_FALSE(c.hasRecords);
+             EXPECT_EQ(c.glance, (QStringList{"Total Sales: 0", "Orders: 0"}));
+         }},
+        {"products: totals without top products show the fixed lines", ReportKind::products,
+         R"({"totalProductsSold":5,"totalRevenue":3250,"topProducts":[]})",
+         [](const ReportContent& c) {
+             EXPECT_FALSE(c.hasRecords);
+             EXPECT_EQ(c.glance, (QStringList{"Products Sold: 0", "Total Revenue: 0"}));
+         }},
+        {"expenses: a total without categories or expenses shows the fixed line", ReportKind::expenses,
+         R"({"totalExpenses":500,"expensesByCategory":{},"expensesList":[]})",
+         [](const ReportContent& c) {
+             EXPECT_FALSE(c.hasRecords);
+             EXPECT_EQ(c.glance, (QStringList{"Total Expenses: 0"}));
+         }},
+        {"inventory: totals without history leave the empty state's fixed lines", ReportKind::inventory,
+         R"({"summary":{"totalRecords":12,"totalQuantityChange":-4},"history":[]})",
+         [](const ReportContent& c) {
+             EXPECT_FALSE(c.hasRecords);
+             EXPECT_EQ(c.glance, (QStringList{"Records: 0", "Total Qty Change: 0"}));
+         }},
+        {"inventory: the chart's names are cut at 12 on a large screen and at 10 on a phone", ReportKind::inventory,
+         R"({"history":[{"productName":"Chocolate Cake","quantity":9},{"productName":"Cheesecake","quantity":5},
+                        {"productName":"Lemon Tartlet","quantity":1}]})",
+         [](const ReportContent& c) {
+             ASSERT_EQ(c.charts.size(), 1u);
+             EXPECT_EQ(c.charts[0].labels, (QStringList{"Chocolate ..", "Cheesecake", "Lemon Tart.."}));
+             EXPECT_EQ(c.charts[0].phoneLabels, (QStringList{"Chocolat..", "Cheesecake", "Lemon Ta.."}));
          }},
         {"a cut-short report is flagged", ReportKind::inventory,
          R"({"truncated":true,"history":[{"productName":"A","quantity":1}]})",

@@ -20,6 +20,8 @@
 #include "framework/animation.h"
 #include "framework/completer.h"
 #include "l10n/english.h"
+#include "support/caught_toasts.h"
+#include "support/overlay_host_probe.h"
 #include "support/async.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
@@ -849,16 +851,21 @@ TEST_F(ReportScreens, ASwitchOfTheLookWhileOpenRepaintsThePageAndTheReport)
     installed_theme::apply(false);
 }
 
-TEST_F(ReportScreens, AFailedLoadIsToldInPlaceOfTheReportAndNeverReadsAsAnEmptyPeriod)
+// A failed load leaves the report empty: its message is the toast over the empty report's state,
+// with export off; the bar's Refresh reads the report again.
+TEST_F(ReportScreens, AFailedLoadToastsItsMessageOverTheEmptyReport)
 {
+    testsupport::CaughtToasts toasts;
     repository->fail = true;
     open(ReportKind::sales);
-    EXPECT_EQ(currentBody()->objectName(), QStringLiteral("reportFailed"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("reportError"))->text(),
-              QStringLiteral("Could not reach the server. Please check your internet connection and try again."));
+    EXPECT_EQ(controller->state(), BasicReportController::State::noRecords);
+    EXPECT_NE(currentBody()->findChild<QWidget*>(QStringLiteral("reportNoRecords")), nullptr);
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("reportFailed")), nullptr) << "no failure page of its own";
+    EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
+    EXPECT_EQ(toasts.caught,
+              QStringList{QStringLiteral("Could not reach the server. Please check your internet connection and try again.")});
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled());
     screenshot(QStringLiteral("report_sales_failed"));
-    EXPECT_TRUE(window()->findChildren<QPushButton*>(QStringLiteral("reportRetry")).isEmpty()) << "the bar's Refresh reads it again";
     repository->fail = false;
     click(QStringLiteral("reportRefresh"));
     ASSERT_TRUE(testsupport::waitUntil([this] {

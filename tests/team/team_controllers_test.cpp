@@ -1,6 +1,8 @@
 // The team controllers against the fake back end: staff changes the back end decides, the credential reset
 // body, the permission screen's load and its save as a patch of the business (refused when the
-// stored settings changed since the load), and the menu allocation screens.
+// stored settings changed since the load), and the menu allocation screens on the business they
+// are handed.
+#include "app/base/json/json_read.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/app_config_sync.h"
 #include "app/core/session/session.h"
@@ -108,6 +110,13 @@ protected:
     {
         return std::string(R"({"data":{"business":{"id":"b/1","name":"Cafe","businessDashboardAccess":)") + access
             + R"(,"dashboardSideMenus":)" + side + "}}}";
+    }
+    // The business an allocation screen is handed, as the back end would give it.
+    static Business handed(const char* access, const char* side = "{}")
+    {
+        jsonio::ReadStatus status;
+        const auto doc = boost::json::parse(businessWith(access, side));
+        return Business::fromMap(doc.at("data").at("business").as_object(), status, BusinessConfigDefaults::builtIn());
     }
     void serveDocument(const char* access, const char* side = "{}")
     {
@@ -397,10 +406,10 @@ TEST_F(TeamFixture, SectionsFollowTheMenusAndTheSearch)
     EXPECT_TRUE(c.groupedPermissionSections().empty());
 }
 
-// Another manager saved since the screen read the business: the save sends nothing, says so and
-// keeps the edits; the same save goes out once the screen is opened again. Each screen compares
-// only the part of the settings it saves.
-TEST_F(TeamFixture, ASaveOverSettingsChangedSinceTheyWereReadSendsNothingAndTheEditsStay)
+// Another manager saved since the permission screen read the business: the save sends nothing,
+// says so and keeps the edits. Only the part it saves is compared: a change of the side menus
+// alone lets it through, and opened again over the new settings it saves.
+TEST_F(TeamFixture, APermissionSaveOverSettingsChangedSinceTheyWereReadSendsNothingAndTheEditsStay)
 {
     const char* before = R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ADMIN"]}]}})";
     const char* after = R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["CASHIER"]}]}})";
@@ -411,42 +420,25 @@ TEST_F(TeamFixture, ASaveOverSettingsChangedSinceTheyWereReadSendsNothingAndTheE
     ASSERT_TRUE(finished(c.load()));
     c.selectedRole = QStringLiteral("ORDER_TAKER");
     c.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER"));
-    MenuAllocationsController menus(MenuAllocationsController::Kind::primary, answering, [this](const Business& b) { stored.push_back(b.id); });
-    ASSERT_TRUE(finished(menus.load()));
-    menus.toggleAllocation(QStringLiteral("ID_BD_POS"), QStringLiteral("ORDER_TAKER"));
-    MenuAllocationsController side(MenuAllocationsController::Kind::secondary, answering, [this](const Business& b) { stored.push_back(b.id); });
-    ASSERT_TRUE(finished(side.load()));
-    side.toggleAllocation(QStringLiteral("ID_BDSM_CHANGE_PROFILE"), QStringLiteral("ADMIN"));
 
-    // Another manager changes the access; the side menus stay as they were read.
     serveDocument(after);
     backend.clearRequests();
     EXPECT_EQ(finished(c.savePermissions()), Permissions::SaveOutcome::conflict);
-    EXPECT_EQ(finished(menus.save()), MenuAllocationsController::SaveOutcome::conflict);
     EXPECT_TRUE(backend.requestsTo("PATCH", "/api/v1/businesses/b%2F1").empty());
     EXPECT_FALSE(c.isTaskSelected(QStringLiteral("POS_CREATE_ORDER")));
     EXPECT_TRUE(c.hasChanges());
-    EXPECT_TRUE(menus.isChipSelected(QStringLiteral("ID_BD_POS"), QStringLiteral("ORDER_TAKER")));
     EXPECT_TRUE(stored.empty());
-    const QStringList told = messagesIn(toasts);
-    ASSERT_GE(told.size(), 2);
-    const QString conflict = QStringLiteral("This action conflicts with the current state. Please refresh and try again.");
-    EXPECT_EQ(told.at(told.size() - 2), conflict) << told.join('|').toStdString();
-    EXPECT_EQ(told.back(), conflict) << told.join('|').toStdString();
-    // The side menus were not changed: that save goes out.
-    EXPECT_EQ(finished(side.save()), MenuAllocationsController::SaveOutcome::saved);
-    EXPECT_EQ(keysOf(sentSave()), QStringList{QStringLiteral("dashboardSideMenus")});
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back().message, QStringLiteral("This action conflicts with the current state. Please refresh and try again."));
 
-    // Now the side menus changed too; opened again, the permission screen saves.
+    // Only the side menus changed since this one was read: its save goes out.
+    Permissions sideOnly({}, [this](const Business& b) { stored.push_back(b.id); });
+    ASSERT_TRUE(finished(sideOnly.load()));
+    sideOnly.selectedRole = QStringLiteral("ORDER_TAKER");
+    sideOnly.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER"));
     serveDocument(after, sideAfter);
     backend.clearRequests();
-    EXPECT_EQ(finished(side.save()), MenuAllocationsController::SaveOutcome::conflict);
-    EXPECT_TRUE(backend.requestsTo("PATCH", "/api/v1/businesses/b%2F1").empty());
-    Permissions reopened({}, [this](const Business& b) { stored.push_back(b.id); });
-    ASSERT_TRUE(finished(reopened.load()));
-    reopened.selectedRole = QStringLiteral("ORDER_TAKER");
-    reopened.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER"));
-    EXPECT_EQ(finished(reopened.savePermissions()), Permissions::SaveOutcome::saved);
+    EXPECT_EQ(finished(sideOnly.savePermissions()), Permissions::SaveOutcome::saved);
     EXPECT_EQ(keysOf(sentSave()), QStringList{QStringLiteral("businessDashboardAccess")});
 }
 
@@ -475,9 +467,67 @@ TEST_F(TeamFixture, ARoleWithoutTheRightNeitherLoadsNorSaves)
         ASSERT_EQ(session_view::signedInUser()->role, QString::fromLatin1(role));
         EXPECT_FALSE(finished(permissions.load())) << role;
         EXPECT_EQ(finished(permissions.savePermissions()), Permissions::SaveOutcome::failed) << role;
-        MenuAllocationsController menus(MenuAllocationsController::Kind::primary, answering);
-        EXPECT_FALSE(finished(menus.load())) << role;
     }
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+// The allocation screens work on the business they are handed: opening reads nothing from the
+// back end, and a save is the one patch (a second press meanwhile sends nothing), answered with
+// the business the screen then holds. A
+// patch the back end refuses tells its message and keeps the edits; an empty business (a route
+// opened without one) lists the configuration's menus and its save fails for want of an id.
+TEST_F(TeamFixture, AnAllocationScreenEditsTheBusinessItIsHandedAndSavesItInOnePatch)
+{
+    const char* access = R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ADMIN"]}]}})";
+    struct Case {
+        const char* name;
+        MenuAllocationsController::Kind kind;
+        const char* menuId;
+        const char* sentKey;
+    } cases[] = {{"primary", MenuAllocationsController::Kind::primary, "ID_BD_POS", "businessDashboardAccess"},
+                 {"secondary", MenuAllocationsController::Kind::secondary, "ID_BDSM_CHANGE_PROFILE", "dashboardSideMenus"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        stored.clear();
+        toasts.clear();
+        backend.clearRequests();
+        backend.on("PATCH", "/api/v1/businesses/b%2F1",
+                   testsupport::ScriptedReply::json(409, R"({"error":{"code":"ACCESS_LOCKED","message":"Only the owner may change access.","details":{}}})"));
+        MenuAllocationsController c(k.kind, answering, handed(access), [this](const Business& b) { stored.push_back(b.id); });
+        c.load();
+        EXPECT_TRUE(backend.requests().empty()) << "nothing is read on opening";
+        c.toggleAllocation(QString::fromLatin1(k.menuId), QStringLiteral("CASHIER"));
+        EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::failed);
+        EXPECT_EQ(messagesIn(toasts), QStringList{QStringLiteral("Only the owner may change access.")});
+        EXPECT_TRUE(c.isChipSelected(QString::fromLatin1(k.menuId), QStringLiteral("CASHIER"))) << "the edits stay";
+        EXPECT_TRUE(stored.empty());
+
+        acceptSaves(R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["OWNER_ANSWER"]}]}})");
+        backend.clearRequests();
+        const int shownBefore = loaderShown;
+        auto first = c.save();
+        // Pressed again while the first save is answered: nothing more is asked or sent.
+        EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::busy);
+        EXPECT_EQ(finished(std::move(first)), MenuAllocationsController::SaveOutcome::saved);
+        EXPECT_EQ(loaderShown, shownBefore) << "saved without the loader";
+        EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/businesses/b%2F1").empty()) << "no read before the save";
+        const auto body = sentSave();
+        EXPECT_EQ(keysOf(body), QStringList{QString::fromLatin1(k.sentKey)});
+        EXPECT_EQ(stored, std::vector<QString>{QStringLiteral("b/1")});
+        // The screen now holds the business as the back end answered it.
+        const auto heldAccess = c.business().businessDashboardAccess->menus();
+        EXPECT_EQ(heldAccess.at("salesAndService").at("items").as_array().at(0).at("allocation"),
+                  boost::json::parse(R"(["OWNER_ANSWER"])"));
+    }
+
+    toasts.clear();
+    backend.clearRequests();
+    MenuAllocationsController empty(MenuAllocationsController::Kind::primary, answering, std::nullopt,
+                                    [this](const Business& b) { stored.push_back(b.id); });
+    empty.load();
+    EXPECT_FALSE(empty.sections().empty()) << "the configuration's menus are listed";
+    EXPECT_EQ(finished(empty.save()), MenuAllocationsController::SaveOutcome::failed);
+    EXPECT_EQ(messagesIn(toasts), QStringList{QStringLiteral("Business id is required.")});
     EXPECT_TRUE(backend.requests().empty());
 }
 
@@ -489,12 +539,12 @@ TEST_F(TeamFixture, AChipAddsOrRemovesItsOwnRoleAndASaveIsConfirmedThenTold)
     fw::Translations::instance().clear();
     l10n::installTranslations();
     const std::shared_ptr<void> untranslate(nullptr, [](void*) { fw::Translations::instance().clear(); });
-    serveDocument(
-        R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ALL_ROLES"]}]}})");
     acceptSaves();
-    MenuAllocationsController c(MenuAllocationsController::Kind::primary, answering,
-                                [this](const Business& b) { stored.push_back(b.id); });
-    ASSERT_TRUE(finished(c.load()));
+    MenuAllocationsController c(
+        MenuAllocationsController::Kind::primary, answering,
+        handed(R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ALL_ROLES"]}]}})"),
+        [this](const Business& b) { stored.push_back(b.id); });
+    c.load();
     for (const QString& role : access_rules::assignableRoles())
         EXPECT_FALSE(c.isChipSelected(QStringLiteral("ID_BD_POS"), role)) << role.toStdString();
     const struct {
@@ -519,6 +569,9 @@ TEST_F(TeamFixture, AChipAddsOrRemovesItsOwnRoleAndASaveIsConfirmedThenTold)
     EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::cancelled);
     EXPECT_TRUE(backend.requestsTo("PATCH", "/api/v1/businesses/b%2F1").empty());
     EXPECT_TRUE(c.isChipSelected(QStringLiteral("ID_BD_POS"), QStringLiteral("CASHIER"))) << "the edits stay";
+    EXPECT_EQ(boost::json::value(c.business().businessDashboardAccess->menus().at("salesAndService").at("items").at(0).at("allocation")),
+              boost::json::parse(R"(["ALL_ROLES","CASHIER"])"))
+        << "and are the business's own, handed back unsaved";
     EXPECT_TRUE(stored.empty());
     EXPECT_TRUE(answering->successes.isEmpty());
 
@@ -539,11 +592,10 @@ TEST_F(TeamFixture, AChipAddsOrRemovesItsOwnRoleAndASaveIsConfirmedThenTold)
 // sign-out) come back from the configuration whenever the menus are put together again.
 TEST_F(TeamFixture, ASideMenuSaveStoresTheDynamicEntriesAndTheFixedOnesComeFromTheConfiguration)
 {
-    serveDocument("{}");
     acceptSaves();
-    MenuAllocationsController c(MenuAllocationsController::Kind::secondary, answering,
+    MenuAllocationsController c(MenuAllocationsController::Kind::secondary, answering, handed("{}"),
                                 [this](const Business& b) { stored.push_back(b.id); });
-    ASSERT_TRUE(finished(c.load()));
+    c.load();
     QStringList rows;
     for (const auto& row : c.sideMenuRows())
         rows << row.id;
@@ -588,36 +640,12 @@ TEST_F(TeamFixture, ASideMenuSaveStoresTheDynamicEntriesAndTheFixedOnesComeFromT
 
 namespace team_controllers_test {
 
-// Every access screen saves without the loader, as its request is made; an allocation screen's
-// second press of Save while the first is answered sends nothing, and once answered the next save
-// goes out again.
-TEST_F(TeamFixture, AccessSavesRunWithoutTheLoaderAndASecondSaveMeanwhileSendsNothing)
+// The permission screen saves without the loader, as its request is made.
+TEST_F(TeamFixture, APermissionSaveRunsWithoutTheLoader)
 {
-    // Each save is answered with the business as it was read, so the next one is not stale.
     const char* access = R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ADMIN"]}]}})";
     serveDocument(access);
     acceptSaves(access);
-    struct Case {
-        const char* name;
-        MenuAllocationsController::Kind kind;
-    } cases[] = {{"primary", MenuAllocationsController::Kind::primary},
-                 {"secondary", MenuAllocationsController::Kind::secondary}};
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.name);
-        MenuAllocationsController c(k.kind, answering, [this](const Business& b) { stored.push_back(b.id); });
-        ASSERT_TRUE(finished(c.load()));
-        backend.clearRequests();
-        const int shownBefore = loaderShown;
-        auto first = c.save();
-        EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::busy);
-        EXPECT_EQ(finished(std::move(first)), MenuAllocationsController::SaveOutcome::saved);
-        EXPECT_EQ(loaderShown, shownBefore);
-        EXPECT_EQ(sentSave().size(), 1u);
-        backend.clearRequests();
-        EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::saved);
-        EXPECT_EQ(sentSave().size(), 1u);
-    }
-
     Permissions permissions(QStringLiteral("cashier"), [this](const Business& b) { stored.push_back(b.id); });
     ASSERT_TRUE(finished(permissions.load()));
     backend.clearRequests();

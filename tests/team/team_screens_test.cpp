@@ -3,6 +3,7 @@
 // and PIN reach only the request; the reset dialog opens empty from the form), the phone list,
 // form and detail, and the permission and allocation screens (the role opened for, "all roles"
 // turned into the eight roles at the first change). Screenshots in both looks.
+#include "app/base/json/json_read.h"
 #include "app/core/constants/form_field_constants.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
@@ -648,6 +649,14 @@ const char* kAccess = R"({"data":{"business":{"id":"b1","name":"Cafe","dashboard
    {"optionId":"ROLES_CREATE","optionName":"Add member","description":"Add staff.",
     "errorMessage":"You are not allowed to create role or member.","permissionsByRoles":["SUPER_ADMIN"]}]}]}}}}})";
 
+// The business of kAccess, as the session or a route hands it to an allocation screen.
+Business accessBusiness()
+{
+    jsonio::ReadStatus status;
+    const auto doc = boost::json::parse(kAccess);
+    return Business::fromMap(doc.at("data").at("business").as_object(), status, BusinessConfigDefaults::builtIn());
+}
+
 TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAnAllocationChipAddsItsOwnRole)
 {
     RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kAccess));
@@ -662,7 +671,8 @@ TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAnAllocat
     bothLooks(QStringLiteral("team_permissions"));
 
     auto allocations = std::make_shared<MenuAllocationsController>(MenuAllocationsController::Kind::primary,
-                                                                   std::make_shared<testsupport::AnsweringDialogs>());
+                                                                   std::make_shared<testsupport::AnsweringDialogs>(),
+                                                                   accessBusiness());
     showPage([&] { return new MenuAllocationsView(allocations, false); });
     const QString chip = QStringLiteral("chip_ID_BD_MANAGE_ROLES_");
     ASSERT_TRUE(settleUntil([&] { return window()->findChild<QAbstractButton*>(chip + QStringLiteral("CASHIER")) != nullptr; }));
@@ -1015,7 +1025,8 @@ namespace team_screens_test {
 
 TEST_F(TeamScreens, TheSideMenusAllocationEntryOpensTheHubAndItsScreensAsPopUps)
 {
-    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kAccess));
+    // The pop-ups work on the session's business, with no read of their own.
+    session->business = accessBusiness();
     showPage([] { return new QWidget; });
     Business business;
     business.id = QStringLiteral("b1");
@@ -1028,6 +1039,7 @@ TEST_F(TeamScreens, TheSideMenusAllocationEntryOpensTheHubAndItsScreensAsPopUps)
     settle();
     EXPECT_TRUE(find<QAbstractButton>(chip)->isVisible());
     EXPECT_EQ(navigator().stack().size(), 3u) << "the page, the hub and the allocation screen";
+    EXPECT_TRUE(RemoteFixture::backend.requests().empty());
     screenshot(QStringLiteral("team_allocations_popup"));
 }
 
@@ -1073,7 +1085,6 @@ TEST_F(TeamScreens, TheMemberDetailNamesTheReportOfTheMembersRole)
 // one button says that it leaves the screen after saving.
 TEST_F(TeamScreens, TheAllocationHubAndTheSideMenuScreenSayWhatTheyOffer)
 {
-    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kAccess));
     showPage([] { return new QWidget; });
     Business business;
     business.id = QStringLiteral("b1");

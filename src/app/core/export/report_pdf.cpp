@@ -77,11 +77,15 @@ printing::Document ReportPage::finish(const QDateTime& generatedAt)
     return a4Document(std::move(m_page));
 }
 
-printing::Document a4Document(printing::Page page, std::optional<double> margin)
+printing::Document a4Document(printing::Page page, std::optional<double> margin, std::optional<double> marginTopBottom)
 {
     printing::PageFormat format = printing::PageFormat::a4();
     if (margin)
         format.margin = *margin;
+    if (marginTopBottom) {
+        format.marginTop = *marginTopBottom;
+        format.marginBottom = *marginTopBottom;
+    }
     printing::Document document = printing::PdfFontTheme::newDocument(format);
     document.pages.push_back(std::move(page));
     return document;

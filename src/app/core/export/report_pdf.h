@@ -84,8 +84,9 @@ std::vector<printing::Block> amountsTable(const report_export::NamedReals& amoun
 std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read, const QTimeZone& zone);
 
 // An A4 document of `page` (flowing onto more sheets as it needs), with `margin` points all round
-// when given, else the format's own.
-printing::Document a4Document(printing::Page page, std::optional<double> margin = std::nullopt);
+// when given, else the format's own; `marginTopBottom`, when given, is the top and bottom's own.
+printing::Document a4Document(printing::Page page, std::optional<double> margin = std::nullopt,
+                              std::optional<double> marginTopBottom = std::nullopt);
 
 // Measures and writes the document; safe on a worker thread.
 report_export::ExportBytes renderReportPdf(const printing::Document& document);

@@ -142,9 +142,6 @@ struct WasteHistory {
     QString totalForPdf;    // the formatted total, else the raw one, else "0"
     bool hasReasons = false;
     std::vector<TableRecord> log;
-    // A summary that counts entries beside an empty log: the log did not load, and writing it
-    // would hand out an empty log as if nothing had been wasted.
-    QString failure;
 };
 
 WasteHistory readWaste(const jsonio::Object& payload)
@@ -158,8 +155,6 @@ WasteHistory readWaste(const jsonio::Object& payload)
     w.totalForPdf = firstSet(payload, {"sumValueFormatted", "sumValue"}, QStringLiteral("0"));
     w.hasReasons = !tableRecords(reasonTotals(), payload).empty();
     w.log = tableRecords(entryLog(), payload);
-    if (const int64_t counted = exportReadInt(w.entries); counted > 0 && w.log.empty())
-        w.failure = QStringLiteral("the summary counts %1 entries but the entry log is empty").arg(counted);
     return w;
 }
 
@@ -262,8 +257,6 @@ ExportBytes exportWasteHistoryToCsv(const QString& businessName, const DateRange
 {
     using namespace waste_detail;
     const WasteHistory w = readWaste(payload);
-    if (!w.failure.isEmpty())
-        return ExportBytes::failed(w.failure);
     csv::Rows rows;
     report_sheets::csvSummaryHead(rows, QStringLiteral("Waste History"), businessName, period, w.filters);
     rows.push_back({QStringLiteral("Entries"), heldText(w.entries)});
@@ -285,8 +278,6 @@ ExportBytes exportWasteHistoryToExcel(const QString& businessName, const DateRan
 {
     using namespace waste_detail;
     const WasteHistory w = readWaste(payload);
-    if (!w.failure.isEmpty())
-        return ExportBytes::failed(w.failure);
     xlsx::Workbook book;
     const auto summary = book.addSheet(QStringLiteral("Summary"));
     book.appendMerged(summary, QStringLiteral("Waste History \u2013 ") + businessName, xlsx::Style::title, 6);
@@ -322,11 +313,6 @@ report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const Dat
     using printing::Align;
     using printing::Face;
     const WasteHistory w = readWaste(payload);
-    if (!w.failure.isEmpty()) {
-        report_pdf::Built failed;
-        failed.failure = w.failure;
-        return failed;
-    }
     printing::Page page;
     page.blocks.push_back(hero(businessName, period, w.filters));
     page.blocks.push_back(gap(18));
@@ -364,8 +350,8 @@ report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const Dat
     footer.spaceAbove = 8;
     page.footer.push_back(footer);
 
-    // A4 with 40-point margins: the entry log's seven columns need the width.
-    return {report_pdf::a4Document(std::move(page), 40), QString()};
+    // A4 with 40 points left and right, 36 top and bottom: the entry log's seven columns need the width.
+    return {report_pdf::a4Document(std::move(page), 40, 36), QString()};
 }
 
 } // namespace ReportExportService

@@ -1,6 +1,7 @@
 #include "app/core/services/reporting_repository.h"
 
 #include "app/core/session/session_view.h"
+#include "app/models/user.h"
 #include "data/remote/v1/reporting/reporting_api.h"
 
 #include <boost/json.hpp>
@@ -61,19 +62,28 @@ QCoro::Task<ReportResponse> responseOf(ReportingApi::Report call)
     co_return out;
 }
 
+// The id every report is asked under: the signed-in user's on a personal profile, else the
+// default business's. An empty one is passed on; the reporting area refuses it unsent.
+QString tenantScopeId()
+{
+    if (session_view::defaultProfileState() == QLatin1String("user")) {
+        const User* user = session_view::signedInUser();
+        return user ? user->id : QString();
+    }
+    return session_view::defaultBusinessId();
+}
+
 } // namespace
 
 QCoro::Task<ReportResponse> RestReportingRepository::report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel,
                                                             std::optional<DateRangeFilter> compare)
 {
-    // Always the default business, even on a personal profile: the signed-in user's own id is
-    // not a business, and sending it would ask the back end for a report nobody owns.
-    co_return co_await responseOf(callFor(kind, session_view::defaultBusinessId(), cancel, period, compare));
+    co_return co_await responseOf(callFor(kind, tenantScopeId(), cancel, period, compare));
 }
 
 QCoro::Task<ReportResponse> RestReportingRepository::getProductInventoryReport(DateRangeFilter period, QString productId,
                                                                                QString productName, fw::CancelToken cancel)
 {
-    co_return co_await responseOf(ReportingApi::productInventoryReport(session_view::defaultBusinessId(), cancel,
+    co_return co_await responseOf(ReportingApi::productInventoryReport(tenantScopeId(), cancel,
                                                                        std::move(productId), std::move(productName), period));
 }

@@ -302,7 +302,9 @@ ReportZeroState::ReportZeroState(const QString& title, const QString& message, c
     const AppColors& colors = AppColors::instance();
     setObjectName(QStringLiteral("reportNoRecords"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    // Narrow sides: everything is centred, and a phone's glance card needs the width for the
+    // comparison's hints on one line.
+    column->setContentsMargins(8, 24, 8, 24);
     column->addWidget(new NoRecordBody(title, message, nullptr, std::nullopt, this), 0, Qt::AlignHCenter);
     if (!summaryLines.isEmpty()) {
         auto* card = new QWidget(this);

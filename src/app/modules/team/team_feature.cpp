@@ -72,7 +72,7 @@ PageRow teamAllocationRow(const QString& path, bool secondary)
          },
          .bindings = {fw::putNew<MenuAllocationsController>(
              secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary,
-             fw::required<ControllerDialogs>())}});
+             fw::required<ControllerDialogs>(), fw::argument<Business>(QStringLiteral("business")))}});
 }
 
 // The side menu's activity allocation entry opens the allocation hub as a pop-up.

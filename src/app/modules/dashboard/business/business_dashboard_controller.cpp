@@ -3,7 +3,6 @@
 
 #include "app/core/hr/attendance_day.h"
 #include "app/core/constants/routes.h"
-#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
@@ -216,18 +215,15 @@ const QStringList& sideMenuTiles()
 
 void BusinessDashboardController::handleMenuClick(const DashboardMenuItem& item)
 {
-    // The operator tools: the side menu says they are unavailable, a tile opens them (for whom
-    // the entry admits).
+    // The operator tools: the side menu says they are unavailable, a tile opens them. A tile is
+    // only shown where the menus allocate it; the screens' own route guards decide the rest.
     if (item.id == QLatin1String("ID_BD_QUOTATIONS")) {
-        if (MenuAccess::allowOrRefuse(item.id))
-            fw::spawn(PrimaryAndSecondaryMenuWidgetForWebController::openOperatorTools(), QStringLiteral("dashboard tools"));
+        fw::spawn(PrimaryAndSecondaryMenuWidgetForWebController::openOperatorTools(), QStringLiteral("dashboard tools"));
         return;
     }
     for (const DirectTile& tile : directTiles()) {
         if (item.id != QLatin1String(tile.id))
             continue;
-        if (!MenuAccess::allowOrRefuse(item.id))
-            return;
         fw::Navigator* navigator = fw::Navigator::root();
         if (!navigator)
             return;

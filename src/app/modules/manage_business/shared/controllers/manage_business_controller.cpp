@@ -70,18 +70,13 @@ void ManageBusinessController::onReady()
 
 QCoro::Task<void> ManageBusinessController::fetchDataFromServer()
 {
-    if (m_fetchRunning) {
-        m_reloadAsked = true;
+    // One load at a time: a load asked for meanwhile is dropped, not queued.
+    if (m_fetchRunning)
         co_return;
-    }
     m_fetchRunning = true;
     const fw::LifeToken life = lifeToken();
-    bool loaded = false;
-    do {
-        m_reloadAsked = false;
-        auto loading = loadOnce();
-        loaded = co_await fw::guarded(life, std::move(loading));
-    } while (m_reloadAsked);
+    auto loading = loadOnce();
+    const bool loaded = co_await fw::guarded(life, std::move(loading));
     m_fetchRunning = false;
     if (loaded && m_openCreateFlowAfterLoad) {
         m_openCreateFlowAfterLoad = false;
@@ -113,8 +108,9 @@ QCoro::Task<bool> ManageBusinessController::loadOnce()
         std::vector<Business> list = result.data().value_or(std::vector<Business>{});
         std::stable_sort(list.begin(), list.end(),
                          [](const Business& a, const Business& b) { return a.createdDate > b.createdDate; });
-        allBusinesses.set(std::move(list));
-        filterList(searchController.text.value());
+        // A reload shows the whole list again, whatever the search field still holds.
+        allBusinesses.set(list);
+        visibleBusinesses.set(std::move(list));
         co_return true;
     } catch (const fw::OwnerGone&) {
         throw;

@@ -5,9 +5,9 @@
 // side panel, and the shell reloads it through Refreshable.
 //
 // Loads: one at a time. A load asked for while one runs (a refresh, the shell, the side panel, a
-// save) is run once after it, so a reload after a save is never lost. A reply is applied only
-// while it is the latest load and the signed-in user and role are those it was asked for. After
-// a load the current search is applied again, so the list always matches the search field.
+// save) returns at once and sends nothing. A reply is applied only while it is the latest load
+// and the signed-in user and role are those it was asked for. A load shows the whole list again,
+// even while the search field still holds text; the next change of the search filters it.
 // Adds and opens: one at a time; while the create flow or the form is open from here, further
 // ones are ignored and the rows do not react.
 #pragma once
@@ -65,7 +65,6 @@ private:
     std::shared_ptr<BusinessCreateFlow> m_createFlow;
     std::any m_arguments;
     bool m_fetchRunning = false;
-    bool m_reloadAsked = false;
     bool m_openCreateFlowAfterLoad = false;
     fw::RequestGuard m_guard{this};
 };

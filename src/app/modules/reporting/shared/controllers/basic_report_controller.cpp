@@ -88,7 +88,6 @@ QCoro::Task<void> BasicReportController::load()
     auto ticket = m_loads.next();
     isLoading.set(true);
     state.set(State::loading);
-    loadError.set(QString());
     content.set(nullptr);
     m_report.reset();
 
@@ -100,12 +99,10 @@ QCoro::Task<void> BasicReportController::load()
     if (!ticket.isCurrent())
         co_return;
     if (!response.success) {
-        isLoading.set(false);
-        const QString message = response.message.isEmpty() ? fw::text("Error While requesting") : response.message;
-        loadError.set(message);
-        state.set(State::failed);
+        // The report stays empty: the screen shows its empty state under the toast.
+        showEmptyReport();
         if (!response.cancelled())
-            fw::toastError(message);
+            fw::toastError(response.message.isEmpty() ? fw::text("Error While requesting") : response.message);
         co_return;
     }
 
@@ -126,10 +123,8 @@ QCoro::Task<void> BasicReportController::load()
     if (!ticket.isCurrent())
         co_return;
     if (!built) {
-        isLoading.set(false);
-        loadError.set(reporting::reportTexts(m_kind).loadFailed);
-        state.set(State::failed);
-        fw::toastError(loadError());
+        showEmptyReport();
+        fw::toastError(reporting::reportTexts(m_kind).loadFailed);
         co_return;
     }
     const bool records = built->hasRecords;
@@ -137,6 +132,14 @@ QCoro::Task<void> BasicReportController::load()
     content.set(std::make_shared<const ReportContent>(std::move(*built)));
     isLoading.set(false);
     state.set(records ? State::report : State::noRecords);
+}
+
+void BasicReportController::showEmptyReport()
+{
+    m_report.reset();
+    content.set(std::make_shared<const ReportContent>(reporting::buildReportContent(m_kind, boost::json::object(), readingContext())));
+    isLoading.set(false);
+    state.set(State::noRecords);
 }
 
 void BasicReportController::setDateRange(DateRangeFilter period)

@@ -2,9 +2,9 @@
 // load and its exports. The reports follow one pattern and differ only by their kind.
 //
 // The screen's frame (period chips, the period line, export and refresh) stays while a load
-// runs; only the body changes: a spinner while loading, the report, a "no records" panel when
-// the period really has none, or the error with Retry when the load failed, so a failure never
-// reads as an empty period.
+// runs; only the body changes: a spinner while loading, the report, or the report's empty state
+// when the period has no records. A failed load leaves the report empty: its toast says why and
+// the body shows the empty state, with export off until a load succeeds.
 #pragma once
 
 #include "app/core/export/export_guard.h"
@@ -25,7 +25,7 @@ struct ReportContext;
 
 class BasicReportController : public BaseController {
 public:
-    enum class State { loading, report, noRecords, failed };
+    enum class State { loading, report, noRecords };
     enum class ExportFormat { pdf, excel, csv };
 
     // `zone` is the business's: the period's days are its calendar days.
@@ -43,8 +43,7 @@ public:
     enum class ComparePeriod { lastMonth, previousWeek, sameMonthLastYear, custom };
     fw::Rx<bool> isLoading{false};
     fw::Rx<State> state{State::loading};
-    fw::Rx<QString> loadError;
-    // What the body shows once a load succeeded; null while loading or after a failure.
+    // What the body shows once a load ended (after a failure, the empty report's); null while loading.
     fw::Rx<std::shared_ptr<const reporting::ReportContent>> content;
 
     // The report as the back end sent it; null until a load succeeded.
@@ -77,6 +76,8 @@ protected:
 
 private:
     reporting::ReportContext readingContext() const;
+    // A load that failed: the report is empty and the body shows its empty state.
+    void showEmptyReport();
 
     ReportKind m_kind;
     std::shared_ptr<ReportingRepository> m_repository;

@@ -374,8 +374,8 @@ ReportContent salesContent(const Object& report, const ReportContext& context)
     const auto types = amountsOf(at(report, "salesByOrderType"));
     const boost::json::array& top = listAt(report, "topProducts");
     out.hasRecords = !payments.empty() || !types.empty() || !top.empty();
-    out.glance = {QStringLiteral("Total Sales: ") + moneyOf(totalSales, 2, true),
-                  QStringLiteral("Orders: ") + QString::number(totalOrders)};
+    // The empty state's lines are fixed texts: the totals play no part there.
+    out.glance = {QStringLiteral("Total Sales: 0"), QStringLiteral("Orders: 0")};
     out.note = QStringLiteral("Headline totals use each order's grand total (includes service charge when applied). Product "
                               "revenue uses line totals when recorded, otherwise price x quantity.");
     out.phoneNote = QStringLiteral("Totals = order grand total. Product bars = line total or price x qty.");
@@ -434,7 +434,7 @@ ReportContent orderContent(const Object& report, const ReportContext& context)
     const report_export::NamedCounts reasons = report_export::toStrIntMap(at(report, "cancelledReasons"));
     const boost::json::array& orders = listAt(report, "ordersList");
     out.hasRecords = !statuses.empty() || !reasons.empty() || !orders.empty();
-    out.glance = {QStringLiteral("Total Orders: ") + QString::number(totalOrders)};
+    out.glance = {QStringLiteral("Total Orders: 0")}; // fixed, whatever the counts hold
 
     const ReportSetup& setup = report_export::orderReportSetup();
     if (!statuses.empty()) {
@@ -470,8 +470,7 @@ ReportContent productContent(const Object& report, const ReportContext& context)
     out.kpis.push_back({.title = QStringLiteral("Total Revenue"), .value = moneyOf(revenue, 0, true), .accent = kGreen, .icon = kIconMoney});
     const boost::json::array& top = listAt(report, "topProducts");
     out.hasRecords = !top.empty();
-    out.glance = {QStringLiteral("Products Sold: ") + QString::number(sold),
-                  QStringLiteral("Total Revenue: ") + moneyOf(revenue, 0, true)};
+    out.glance = {QStringLiteral("Products Sold: 0"), QStringLiteral("Total Revenue: 0")}; // fixed texts
     if (!top.empty()) {
         out.charts.push_back(barOfProducts(top, 8));
         out.tables.push_back(productsTable(report_export::productReportSetup(), report, context));
@@ -487,7 +486,7 @@ ReportContent expenseContent(const Object& report, const ReportContext& context)
     const auto categories = amountsOf(at(report, "expensesByCategory"));
     const boost::json::array& expenses = listAt(report, "expensesList");
     out.hasRecords = !categories.empty() || !expenses.empty();
-    out.glance = {QStringLiteral("Total Expenses: ") + moneyOf(total, 0, true)};
+    out.glance = {QStringLiteral("Total Expenses: 0")}; // fixed, whatever the total holds
     const ReportSetup& setup = report_export::expenseReportSetup();
     if (!categories.empty()) {
         ReportChart chart;
@@ -528,8 +527,7 @@ ReportContent inventoryContent(const Object& report, const ReportContext& contex
         {.title = QStringLiteral("Total Qty Change"), .value = QString::number(change), .accent = kAmber, .icon = kIconNumbers});
     const boost::json::array& history = listAt(report, "history");
     out.hasRecords = !history.empty();
-    out.glance = {QStringLiteral("Records: ") + QString::number(records),
-                  QStringLiteral("Total Qty Change: ") + QString::number(change)};
+    out.glance = {QStringLiteral("Records: 0"), QStringLiteral("Total Qty Change: 0")}; // fixed, whatever the summary holds
     if (history.empty())
         return out;
 
@@ -561,6 +559,7 @@ ReportContent inventoryContent(const Object& report, const ReportContext& contex
     chart.series = QStringLiteral("Qty Change");
     for (size_t i = 0; i < sums.size() && i < 8; ++i) {
         chart.labels << shortened(sums[i].name, 12, 10);
+        chart.phoneLabels << shortened(sums[i].name, 10, 8);
         chart.values.push_back(sums[i].amount.toDouble());
     }
     out.charts.push_back(std::move(chart));

@@ -40,7 +40,7 @@ using Format = BasicReportController::ExportFormat;
 
 namespace {
 
-enum Page { kLoading = 0, kReport = 1, kNoRecords = 2, kFailed = 3 };
+enum Page { kLoading = 0, kReport = 1, kNoRecords = 2 };
 
 // A chip of the period row or of the compare row: its name, its text on a wide and on a phone
 // screen, and what it chooses.
@@ -227,22 +227,6 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     new QVBoxLayout(m_noRecordsHolder);
     m_body->addWidget(m_noRecordsHolder);
 
-    auto* failed = new QWidget(bodyHolder);
-    failed->setObjectName(QStringLiteral("reportFailed"));
-    auto* failedColumn = new QVBoxLayout(failed);
-    failedColumn->addStretch(1);
-    // The failure's own words where the report would be; the bar's Refresh reads it again.
-    m_error = label(QString(), 14, QFont::Normal, colors.shade600, failed);
-    m_error->setObjectName(QStringLiteral("reportError"));
-    m_error->setWordWrap(true);
-    m_error->setAlignment(Qt::AlignCenter);
-    // The column's width up to a reading measure, centred (the layout centres an item held below
-    // its room): the wrapped message takes the lines it needs, on a phone too.
-    m_error->setMaximumWidth(qRound(customSizeScaler(460)));
-    failedColumn->setSpacing(qRound(customSizeScaler(12)));
-    failedColumn->addWidget(m_error);
-    failedColumn->addStretch(2);
-    m_body->addWidget(failed);
     root->addWidget(bodyHolder, 1);
 
     m_watch += m_controller->dateRange.subscribe([this](const DateRangeFilter&) { applyPeriod(); });
@@ -353,12 +337,6 @@ void BasicReportWebView::applyState()
     case State::loading: m_body->setCurrentIndex(kLoading); break;
     case State::report: m_body->setCurrentIndex(kReport); break;
     case State::noRecords: m_body->setCurrentIndex(kNoRecords); break;
-    case State::failed:
-        m_error->setText(m_controller->loadError());
-        // A centred label does not ask for the height of its wrapped lines by itself.
-        m_error->setFixedHeight(m_error->heightForWidth(m_error->width()));
-        m_body->setCurrentIndex(kFailed);
-        break;
     }
     applyExporting();
 }

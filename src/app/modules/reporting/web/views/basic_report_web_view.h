@@ -1,6 +1,6 @@
 // A basic report's page: the frame (back, title, export, refresh, the period chips and the
 // period line) and the body below it. The frame stays while a period loads; only the body
-// switches between the spinner, the report, the no-records panel and the error with Retry.
+// switches between the spinner, the report and the no-records panel (also after a failed load).
 #pragma once
 
 #include "framework/page_fwd.h"
@@ -18,7 +18,6 @@ namespace kit {
 class ReportFrame;
 } // namespace kit
 class BasicReportController;
-class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -49,6 +48,5 @@ private:
     QVBoxLayout* m_reportColumn = nullptr;
     QWidget* m_reportContent = nullptr;
     QWidget* m_noRecordsHolder = nullptr;
-    QLabel* m_error = nullptr;
     fw::SubscriptionBag m_watch;
 };

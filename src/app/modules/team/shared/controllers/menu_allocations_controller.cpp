@@ -4,11 +4,13 @@
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/navigation_items_content.h"
-#include "app/core/session/session_view.h"
-#include "app/models/user.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/core/session/app_config_store.h"
+#include "app/models/config/access_config.h"
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
 #include "app/modules/team/shared/controllers/access_document_support.h"
+#include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
@@ -62,23 +64,19 @@ bool sectionHasOwnRow(const Object& section)
 } // namespace
 
 MenuAllocationsController::MenuAllocationsController(Kind kind, std::shared_ptr<ControllerDialogs> dialogs,
-                                                     StoreSaved storeSaved)
+                                                     std::optional<Business> business, StoreSaved storeSaved)
     : m_kind(kind),
       m_dialogs(std::move(dialogs)),
-      m_storeSaved(storeSaved ? std::move(storeSaved) : StoreSaved(&::storeSavedBusiness))
+      m_storeSaved(storeSaved ? std::move(storeSaved) : StoreSaved(&::storeSavedBusiness)),
+      m_business(business ? std::move(*business) : Business::empty(AppConfigStore::businessDefaults()))
 {}
 
-QCoro::Task<bool> MenuAllocationsController::load()
+void MenuAllocationsController::load()
 {
-    auto loading = team_access::loadStoredAccess(part(), QStringLiteral("Business id is required."));
-    std::optional<team_access::StoredAccess> stored = co_await std::move(loading);
-    if (!stored)
-        co_return false;
-    m_access = std::move(*stored);
     m_selected.clear();
     jsonio::ReadStatus status;
     if (m_kind == Kind::primary) {
-        m_menus = NavigationItemsContent::getInstance().replaceBusinessDashboardIconIfNotExist(m_access.business, status);
+        m_menus = NavigationItemsContent::getInstance().replaceBusinessDashboardIconIfNotExist(m_business, status);
         for (const auto& s : m_menus.get()) {
             const Object* section = s.value().if_object();
             if (!section)
@@ -91,9 +89,9 @@ QCoro::Task<bool> MenuAllocationsController::load()
                         m_selected[textAt(*item, "id")] = rolesOf(*item);
         }
     } else {
-        NavigationItemsContent::getInstance().mergeCustomerDashboardSideMenus(m_access.business, status);
+        NavigationItemsContent::getInstance().mergeCustomerDashboardSideMenus(m_business, status);
         Object area;
-        const Value* merged = jsonio::find(m_access.business.dashboardSideMenus.get(), kBusinessArea);
+        const Value* merged = jsonio::find(m_business.dashboardSideMenus.get(), kBusinessArea);
         area[kBusinessArea] = merged && merged->is_array() ? merged->get_array() : Array();
         m_menus = std::move(area);
         for (const Value& e : m_menus.get().at(kBusinessArea).get_array())
@@ -101,7 +99,6 @@ QCoro::Task<bool> MenuAllocationsController::load()
                 m_selected[textAt(*entry, "id")] = rolesOf(*entry);
     }
     m_loaded = true;
-    co_return true;
 }
 
 std::vector<MenuAllocationsController::Section> MenuAllocationsController::sections() const
@@ -160,16 +157,19 @@ void MenuAllocationsController::toggleAllocation(const QString& menuId, const QS
 
 QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::save()
 {
-    if (!m_loaded) {
-        fw::toastError(QStringLiteral("Business id is required."));
-        co_return SaveOutcome::failed;
-    }
-    if (!access_rules::mayEditAccess(session_view::signedInUser() ? session_view::signedInUser()->role : QString())) {
-        fw::toastError(TranslationKeys::textOperationNotAllowed());
-        co_return SaveOutcome::refused;
-    }
+    // The save runs without the loader, so Save can be pressed again meanwhile. A second press
+    // while one save is asked or answered sends nothing: it would ask again, send the patch twice
+    // and run the return after a save twice, closing a screen the user never left.
+    if (m_saving)
+        co_return SaveOutcome::busy;
+    m_saving = true;
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{m_saving};
+    if (!m_loaded)
+        load();
     Object menus = m_menus.get();
-    Object side;
     if (m_kind == Kind::primary) {
         for (auto& s : menus) {
             Object* section = s.value().if_object();
@@ -184,6 +184,8 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
                         if (auto found = m_selected.find(textAt(*item, "id")); found != m_selected.end())
                             (*item)["allocation"] = toJson(found->second);
         }
+        m_menus = menus;
+        m_business.businessDashboardAccess = std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(menus));
     } else {
         Array edited;
         for (const Value& e : menus.at(kBusinessArea).get_array()) {
@@ -195,37 +197,39 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
             copy["allocation"] = toJson(found != m_selected.end() ? found->second : QStringList());
             edited.push_back(std::move(copy));
         }
-        side = m_access.business.dashboardSideMenus.get();
-        side[kBusinessArea] = std::move(edited);
+        Object side = m_business.dashboardSideMenus.get();
+        side[kBusinessArea] = edited;
+        m_business.dashboardSideMenus = jsonio::JsonMap(std::move(side));
+        Object area;
+        area[kBusinessArea] = std::move(edited);
+        m_menus = std::move(area);
     }
-    // The save runs without the loader, so the button can be pressed again meanwhile; a second
-    // press while one save is asked or answered sends nothing.
-    if (m_saving)
-        co_return SaveOutcome::busy;
-    m_saving = true;
+    // The edits are the business's own now: declined, they stay in it and go back to the opener.
     auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(),
                                      QStringLiteral("Are you sure you want to update these configurations?"),
                                      QStringLiteral("Yes, Update"));
-    if (!co_await std::move(asking)) {
-        m_saving = false;
+    if (!co_await std::move(asking))
         co_return SaveOutcome::cancelled;
+    auto saving = m_kind == Kind::primary
+        ? BusinessApi::updateBusinessDashboardAccess(m_business.id, m_menus.get())
+        : BusinessApi::updateDashboardSideMenus(m_business.id, m_business.dashboardSideMenus.get());
+    std::optional<remote::ApiResult<Business>> answered;
+    try {
+        answered.emplace(co_await std::move(saving));
+    } catch (const std::exception& e) {
+        qCWarning(lcBusiness).noquote() << QStringLiteral("Error updating business: ") + QString::fromUtf8(e.what());
+        fw::toastError(remote::ApiErrorResolver::fromException(&e));
+        co_return SaveOutcome::failed;
     }
-    auto saving = team_access::saveAccessPart(part(), m_kind == Kind::primary ? menus : side, m_access);
-    const team_access::SaveReply reply = co_await std::move(saving);
-    m_saving = false;
-    if (reply != team_access::SaveReply::stored)
-        co_return reply == team_access::SaveReply::stale ? SaveOutcome::conflict : SaveOutcome::failed;
-    if (m_kind == Kind::primary)
-        m_menus = menus;
-    else {
-        const jsonio::Object& stored = m_access.business.dashboardSideMenus.get();
-        Object area;
-        area[kBusinessArea] = jsonio::find(stored, kBusinessArea) ? stored.at(kBusinessArea) : Value(Array());
-        m_menus = std::move(area);
+    const remote::ApiResult<Business>& saved = *answered;
+    if (saved.isFailure()) {
+        fw::toastError(saved.error()->userMessage());
+        co_return SaveOutcome::failed;
     }
+    m_business = *saved.data();
     auto telling = m_dialogs->success(QStringLiteral("Success"), TranslationKeys::textBusinessDetailsUpdatedSuccess(),
                                       TranslationKeys::textContinue());
     co_await std::move(telling);
-    m_storeSaved(m_access.business);
+    m_storeSaved(m_business);
     co_return SaveOutcome::saved;
 }

@@ -1,14 +1,12 @@
 // Which roles see each dashboard menu ("primary options") or each entry of the business side
-// menu ("secondary options"). A role chip shows selected while the entry's list holds that role's
-// code; a chip adds or removes its own code only, so any other value of a list ("ALL_ROLES",
-// "CUSTOMER") stays in it. A save is confirmed first and told in the success dialog. Saves carry
-// the access document's version, shared with the permission screen: a save made from an older
-// version is refused.
+// menu ("secondary options"), edited on the business the screen was handed. A role chip shows
+// selected while the entry's list holds that role's code; a chip adds or removes its own code
+// only, so any other value of a list ("ALL_ROLES", "CUSTOMER") stays in it. A save is confirmed
+// first, sent as one patch of the business and told in the success dialog.
 #pragma once
 
 #include "app/base/json/json_map.h"
 #include "app/models/business.h"
-#include "app/modules/team/shared/controllers/access_document_support.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -16,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -25,9 +24,9 @@ class ControllerDialogs;
 class MenuAllocationsController {
 public:
     enum class Kind { primary, secondary };
-    // `busy`: a save was still being answered; nothing was sent. `cancelled`: the confirmation
-    // was declined; the edits stay.
-    enum class SaveOutcome { saved, refused, conflict, failed, busy, cancelled };
+    // `busy`: a save was still being asked or answered; nothing was sent. `cancelled`: the
+    // confirmation was declined; the edits stay in the business held.
+    enum class SaveOutcome { saved, failed, busy, cancelled };
     using StoreSaved = std::function<void(const Business&)>;
 
     struct Row {
@@ -39,9 +38,14 @@ public:
         std::vector<Row> rows;
     };
 
-    MenuAllocationsController(Kind kind, std::shared_ptr<ControllerDialogs> dialogs, StoreSaved storeSaved = {});
+    // `business`: the business to edit (a route's "business" argument, or the session's business
+    // for a pop-up); none stands for an empty business, which starts from the configuration's
+    // menus and whose save fails for want of an id.
+    MenuAllocationsController(Kind kind, std::shared_ptr<ControllerDialogs> dialogs, std::optional<Business> business,
+                              StoreSaved storeSaved = {});
 
-    QCoro::Task<bool> load();
+    // Lists the menus of the business held and takes their role lists as the selections.
+    void load();
 
     // Primary: the sections in show order, each with its own row (actionable and dynamic only)
     // and one row per item; sections with no row are left out.
@@ -55,18 +59,13 @@ public:
     const std::map<QString, QStringList>& selectedAllocations() const { return m_selected; }
 
     QCoro::Task<SaveOutcome> save();
-    const Business& business() const { return m_access.business; }
+    const Business& business() const { return m_business; }
 
 private:
-    // The part of the business's access settings the screen edits.
-    team_access::AccessPart part() const
-    {
-        return m_kind == Kind::primary ? team_access::AccessPart::dashboardAccess : team_access::AccessPart::sideMenus;
-    }
     Kind m_kind;
     std::shared_ptr<ControllerDialogs> m_dialogs;
     StoreSaved m_storeSaved;
-    team_access::StoredAccess m_access;
+    Business m_business;
     jsonio::JsonMap m_menus; // primary: section key → section; secondary: {"business": merged area}
     std::map<QString, QStringList> m_selected;
     bool m_loaded = false;

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/startup_navigation.h"
+#include "app/core/session/app_config_store.h"
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/cards/business_allocation_item.h"
 #include "app/custom_widgets/cards/expansion_tile.h"
@@ -81,14 +82,16 @@ QScrollArea* teamAccessScroll(QWidget* parent, QVBoxLayout*& rows)
     return scroll;
 }
 
-// One of the two allocation screens as a pop-up over the current screen.
+// One of the two allocation screens as a pop-up over the current screen, on the session's
+// business.
 fw::DialogHandle openMenuAllocationsDialog(fw::Navigator* navigator, bool secondary)
 {
     fw::PopupOptions options;
     options.bindings.push_back([secondary](const fw::RouteContext& ctx) {
+        const Business* current = session_view::defaultBusiness();
         ctx.registry().put(std::make_shared<MenuAllocationsController>(
             secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary,
-            ctx.registry().require<ControllerDialogs>()));
+            ctx.registry().require<ControllerDialogs>(), current ? std::optional<Business>(*current) : std::nullopt));
     });
     return navigator->openDialog(
         [secondary](const fw::RouteContext& ctx) -> QWidget* {
@@ -476,16 +479,9 @@ MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsControll
         actionButtonLook(true), this);
     save->setObjectName(QStringLiteral("saveAllocationsButton"));
     column->addWidget(save);
+    m_controller->load();
     m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { rebuild(); }));
-    auto run = [](QPointer<MenuAllocationsView> self, std::shared_ptr<MenuAllocationsController> c) -> QCoro::Task<void> {
-        const bool loaded = co_await c->load();
-        if (!self)
-            co_return;
-        // A refused or unreadable load has said why in its toast.
-        if (loaded)
-            self->rebuild();
-    };
-    fw::spawn(run(QPointer<MenuAllocationsView>(this), m_controller), QStringLiteral("team.allocations.load"));
+    rebuild();
 }
 
 MenuAllocationsView::~MenuAllocationsView() = default;
@@ -551,10 +547,8 @@ void MenuAllocationsView::rebuild()
 }
 
 MenuAllocationsHub::MenuAllocationsHub(std::optional<Business> opened)
-{
-    const Business* fallback = session_view::defaultBusiness();
-    business = opened ? *opened : fallback ? *fallback : Business::empty(BusinessConfigDefaults::builtIn());
-}
+    : business(opened ? std::move(*opened) : Business::empty(AppConfigStore::businessDefaults()))
+{}
 
 MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHub> hub, fw::Navigator* navigator, bool popup,
                                                QWidget* parent)
@@ -580,7 +574,17 @@ MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHu
         if (!navigator)
             return;
         if (popup) {
-            (void)openMenuAllocationsDialog(navigator, path == Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS);
+            // The screen works on the session's business; what it closes with becomes the hub's.
+            auto follow = [](std::shared_ptr<MenuAllocationsHub> hub, fw::DialogHandle handle,
+                             QString key) -> QCoro::Task<void> {
+                auto closing = handle.result();
+                const std::any result = co_await std::move(closing);
+                if (const auto saved = fw::argValue<Business>(result, key))
+                    hub->business = *saved;
+            };
+            fw::spawn(follow(hub, openMenuAllocationsDialog(navigator, path == Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS),
+                             QStringLiteral("business")),
+                      QStringLiteral("team.allocations.hubPopup"));
             return;
         }
         // No string literal and no braced list inside the coroutine: g++ 12 cannot build them there.

@@ -1,7 +1,8 @@
 // The screens that decide what each role may do: the task permissions and menu of each feature
 // for one role (large-screen and phone alike, the phone in one column), and the roles that see
-// each dashboard menu or side-menu entry. Both load the access document when they open and save
-// it with the version they loaded.
+// each dashboard menu or side-menu entry. The permission screen loads the access document when it
+// opens and saves it with the version it loaded; the allocation screens edit the business they
+// are handed and save it as it stands.
 #pragma once
 
 #include "app/models/business.h"
