@@ -157,6 +157,29 @@ TEST_F(MobileSignupScreens, TheDetailsAndCodeStepsShowTheirBackButtonThenExplain
     }
 }
 
+// The header's texts are white, and only the description has a line limit (three lines).
+TEST_F(MobileSignupScreens, TheHeadersTextsAreWhiteAndOnlyTheDescriptionIsCut)
+{
+    showPage([] { return new SignupUserDetailsMobView(std::make_shared<SignupUserDetailsMobController>()); });
+    settle();
+    auto* description = dynamic_cast<CustomText*>(find(QStringLiteral("signupDescription")));
+    auto* title = dynamic_cast<CustomText*>(find(QStringLiteral("signupTitle")));
+    ASSERT_NE(description, nullptr);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(description->effectiveStyle().color, AppColors::whiteStatic());
+    EXPECT_EQ(title->effectiveStyle().color, AppColors::whiteStatic());
+    const QString longText = QStringLiteral(
+        "A text long enough to take more than three lines in the header of the phone's sign-up screen, however wide "
+        "the header is, so that it goes on and on and on to the very end of all that it has to say");
+    title->setText(longText.repeated(4));
+    description->setText(longText.repeated(4));
+    settle();
+    EXPECT_GT(title->shownLineCount(), 3);
+    EXPECT_FALSE(title->isTruncated());
+    EXPECT_EQ(description->shownLineCount(), 3);
+    EXPECT_TRUE(description->isTruncated());
+}
+
 TEST_F(MobileSignupScreens, EveryActionOfTheStepsExplainsSignUpIsOffAndOnlyTheStepsGiveWay)
 {
     // Rows: the screen (built over a controller of the test, so it stays up), the control tapped,

@@ -2,6 +2,8 @@
 #include "app/custom_widgets/emoji/pakistani_food_emoji_groups.h"
 #include "app/custom_widgets/emoji/pakistani_food_emoji_picker_dialog.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/fields/field_base.h"
+#include "app/theme/custom_font_style.h"
 #include "support/screen_fixture.h"
 #include "support/overlay_host_probe.h"
 
@@ -97,6 +99,27 @@ protected:
 
     fw::FormField m_emoji;
 };
+
+// The box is a box-style field: a 1-unit focused border, and under the box the room of an empty
+// error line, with nothing drawn in it.
+TEST_F(CategoryEmojiPicker, TheBoxHasAThinFocusedBorderAndAnEmptyErrorLineUnderIt)
+{
+    auto* field = dynamic_cast<CategoryEmojiPickerField*>(find(QStringLiteral("categoryEmoji")));
+    ASSERT_NE(field, nullptr);
+    field->input()->setFocus();
+    settle();
+    const QImage shot = field->grab().toImage();
+    const int line = CategoryEmojiPickerField::errorLineHeight();
+    ASSERT_GT(line, 8);
+    const int middle = (shot.height() - line) / 2;
+    const QRgb focused = kit::FieldBaseColors::current().focusedBorder.rgb();
+    EXPECT_EQ(shot.pixelColor(0, middle).rgb(), focused) << "the border at the box's left edge";
+    EXPECT_NE(shot.pixelColor(int(std::ceil(customSizeScaler(1))), middle).rgb(), focused) << "one unit wide";
+    const QRgb under = shot.pixel(shot.width() / 2, shot.height() - line / 2);
+    for (int y = shot.height() - line + 1; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ASSERT_EQ(shot.pixel(x, y), under) << x << "," << y << ": the error line's room is empty";
+}
 
 TEST_F(CategoryEmojiPicker, PickingMarksTheCurrentEmojiAndReplacesTheText)
 {

@@ -20,6 +20,7 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -85,6 +86,15 @@ TEST_F(Headers, StandaloneAndEmbeddedLayouts)
     EXPECT_EQ(menu->mapTo(embedded, QPoint(0, 0)).x(), qRound(customSizeScaler(12)));
     EXPECT_GE(menu->width(), 40);
     EXPECT_EQ(embedded->findChild<QWidget*>(QStringLiteral("headerLogo")), nullptr);
+    // Held down it looks as it does at rest: the menu button has no press colour.
+    {
+        auto* button = static_cast<QAbstractButton*>(menu);
+        const QImage rest = button->grab().toImage();
+        button->setDown(true);
+        const QImage held = button->grab().toImage();
+        button->setDown(false);
+        EXPECT_EQ(held, rest);
+    }
     click(QStringLiteral("headerSidebarMenu"));
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(sidebar->toggles, 0) << "a given toggle replaces the business sidebar's";

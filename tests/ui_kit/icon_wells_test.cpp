@@ -4,6 +4,7 @@
 #include "app/shell/theme_applier.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
@@ -46,6 +47,41 @@ TEST(IconWellsFromAsset, TakesSizeIconAndEmphasisFromTheTable)
         EXPECT_EQ(well->iconColor(), AppColors::primary());
     }
     EXPECT_DOUBLE_EQ(AppIconWell::defaultIconSize(std::numeric_limits<qreal>::quiet_NaN()), 22);
+}
+
+// The table's solid glyphs given as outlined (the pins and the egg) are drawn as their outline:
+// inside the filled glyph's shape, and hollow.
+TEST(IconWellsFromAsset, OutlinedSolidGlyphsAreDrawnHollow)
+{
+    struct Row {
+        const char* path;
+        bool outlined;
+    };
+    for (const Row& row : {Row{"assets/common/svgs/ic_location.svg", true}, Row{"assets/common/svgs/ic_inventory_item.svg", true},
+                           Row{"assets/common/svgs/ic_inventory_ingredients.svg", true}, Row{"assets/common/svgs/ic_order.svg", false},
+                           Row{"assets/common/svgs/ic_selected_user.svg", false}}) {
+        SCOPED_TRACE(row.path);
+        std::unique_ptr<AppIconWell> well(AppIconWell::fromAsset(QString::fromLatin1(row.path)));
+        EXPECT_EQ(well->outlined(), row.outlined);
+    }
+    ASSERT_TRUE(materialicons::isAvailable());
+    for (const MaterialIcon icon : {MaterialIcon::locationOn, MaterialIcon::egg}) {
+        SCOPED_TRACE(int(icon));
+        const QImage filled = materialicons::pixmap(icon, 48, Qt::black).toImage();
+        const QImage outline = materialicons::outlinedPixmap(icon, 48, Qt::black).toImage();
+        int inFilled = 0, inOutline = 0, outside = 0, hollow = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const bool f = qAlpha(filled.pixel(x, y)) > 128, o = qAlpha(outline.pixel(x, y)) > 128;
+                inFilled += f;
+                inOutline += o;
+                outside += o && qAlpha(filled.pixel(x, y)) == 0;
+                hollow += f && qAlpha(outline.pixel(x, y)) == 0;
+            }
+        EXPECT_GT(inOutline, inFilled / 5) << "the outline is drawn";
+        EXPECT_GT(hollow, inFilled / 10) << "and the shape is left hollow inside it";
+        EXPECT_EQ(outside, 0) << "it stays inside the glyph's shape";
+    }
 }
 
 TEST(IconWellsProfileMenu, MapsEntryIdsThenIconPathsThenTheGenericIcon)

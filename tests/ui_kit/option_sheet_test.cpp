@@ -1,3 +1,4 @@
+#include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "framework/async.h"
@@ -93,23 +94,34 @@ TEST_F(OptionSheet, ClosingWithoutAChoiceReportsNothing)
     EXPECT_TRUE(chosen.empty());
 }
 
-TEST_F(OptionSheet, BarrierDimsWithTheForegroundUnlessAPopupIsAlreadyOpen)
+// The barrier follows the dialog observer's one flag: set by a pop-up opening, cleared by any
+// pop-up closing, so after two pop-ups and one closed the sheet dims again.
+TEST_F(OptionSheet, BarrierDimsWithTheForegroundUnlessTheObserverHasAPopupOpen)
 {
+    ASSERT_NE(DialogObserver::forRoot(), nullptr) << "the root window makes it before the first route";
     struct Row {
         bool dark;
-        bool overAnotherPopup;
+        int opened;
+        int closed;
         QColor barrier;
     };
-    const Row rows[] = {
-        {false, false, QColor(0, 0, 0, 77)}, {true, false, QColor(255, 255, 255, 77)}, {false, true, QColor(Qt::transparent)}};
+    const QColor dimLight = QColor::fromRgbF(0, 0, 0, 0.30), dimDark = QColor::fromRgbF(1, 1, 1, 0.30);
+    const Row rows[] = {{false, 0, 0, dimLight},
+                        {true, 0, 0, dimDark},
+                        {false, 1, 0, QColor(Qt::transparent)},
+                        {false, 2, 1, dimLight}};
     for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.dark << " " << row.opened << " " << row.closed);
         ThemeState::instance().setMode(row.dark ? ThemeMode::Dark : ThemeMode::Light);
-        if (row.overAnotherPopup)
+        for (int i = 0; i < row.opened; ++i)
             navigator().openDialog([](const fw::RouteContext&) { return new QWidget; });
+        for (int i = 0; i < row.closed; ++i)
+            navigator().back();
+        settle();
         showSheet(pickerOptionRows());
         const fw::PopupOptions* options = navigator().popupOptions(navigator().top()->id);
         ASSERT_NE(options, nullptr);
-        EXPECT_EQ(options->barrierColor, row.barrier) << row.dark << row.overAnotherPopup;
+        EXPECT_EQ(options->barrierColor, row.barrier);
         navigator().until([](const fw::RouteInfo& r) { return !r.isPopup(); });
         settle();
     }

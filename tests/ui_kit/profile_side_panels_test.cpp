@@ -19,6 +19,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -308,6 +310,28 @@ TEST_F(SidePanelView, ManageBusinessListsTheBusinessesAndSaysSoWhenTheyCannotBeL
     EXPECT_TRUE(!staleRow || !staleRow->isVisible()) << "no row survives a failed load";
     EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), QStringLiteral("No business found"));
     EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host())) << "a failed load is said on screen";
+}
+
+// The header's refresh and close icons are drawn 20 units, the search field's icon 22: not at the
+// toolkit's small-icon size.
+TEST_F(SidePanelView, TheHeaderAndSearchIconsAreDrawnAtTheirOwnSizes)
+{
+    auto businesses = std::make_shared<FakeManageSource>();
+    testsupport::Registered<ManageBusinessSource, FakeManageSource> registered{businesses};
+    click("profileMenuTrigger");
+    click("profileMenuRow_ID_BDSM_MANAGE_BUSINESS");
+    settle(std::chrono::milliseconds(60));
+    settle();
+    const int twenty = int(std::lround(20 * popup_menus::designUnit()));
+    for (const char* name : {"sidePanelRefresh", "sidePanelClose"}) {
+        SCOPED_TRACE(name);
+        auto* button = find<QPushButton>(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->iconSize(), QSize(twenty, twenty));
+    }
+    auto* search = find<QLineEdit>("sidePanelSearch");
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, search), int(std::lround(22 * popup_menus::designUnit())));
 }
 
 // Business rows carry the name with the head-office or branch pill; in the manage-business list

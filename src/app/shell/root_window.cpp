@@ -50,6 +50,7 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     installLoaderOverlay(*m_host);
     fw::Navigator::setRoot(m_navigator.get());
     m_navigationObserver = std::make_unique<NavigationObserver>(*m_navigator, *m_host);
+    DialogObserver::forRoot(); // from the first route on, so it has seen every pop-up open
     m_pushTokenObserver = std::make_unique<FcmTokenRouteObserver>(*m_navigator);
     fw::windowSize().watch(this);
     BreakpointProvider::root().watch(this);

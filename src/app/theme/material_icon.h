@@ -167,4 +167,7 @@ QFont font(int pixelSize);
 bool isAvailable();
 // The glyph centred in a square of `size` logical pixels, for the device pixel ratio given.
 QPixmap pixmap(MaterialIcon icon, int size, const QColor& color, qreal devicePixelRatio = 1.0);
+// The outlined drawing of a solid glyph (the font has only the filled set): its edges, outer and
+// inner, traced inside the shape with a line of a twelfth of the size, the shape left hollow.
+QPixmap outlinedPixmap(MaterialIcon icon, int size, const QColor& color, qreal devicePixelRatio = 1.0);
 } // namespace materialicons

@@ -50,7 +50,7 @@ void AppBarIconButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour = m_tint();
-    if (isDown()) {
+    if (isDown() && m_pressWash) {
         QColor wash = colour;
         wash.setAlphaF(0.12);
         painter.setPen(Qt::NoPen);

@@ -26,6 +26,8 @@ public:
     ~AppBarIconButton() override;
 
     QSize sizeHint() const override;
+    // The soft circle drawn while the button is held down; on unless a bar's own look has none.
+    void setPressWash(bool on) { m_pressWash = on; }
     QColor tint() const { return m_tint(); }
     MaterialIcon icon() const { return m_icon; }
     // The picture drawn, or empty when the button draws a Material icon.
@@ -38,6 +40,7 @@ private:
     MaterialIcon m_icon{};
     QString m_picture;
     qreal m_iconSize;
+    bool m_pressWash = true;
     qreal m_padding;
     std::function<QColor()> m_tint;
     struct ThemeHook;

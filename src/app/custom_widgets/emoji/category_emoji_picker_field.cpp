@@ -9,6 +9,7 @@
 #include "app/theme/theme_state.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
@@ -50,7 +51,8 @@ CategoryEmojiPickerField::CategoryEmojiPickerField(fw::FormField& field, Categor
 
     auto* row = new QHBoxLayout(this);
     const QMargins& pad = m_options.contentPadding;
-    row->setContentsMargins(scaled(pad.left()), scaled(pad.top()), scaled(pad.right()), scaled(pad.bottom()));
+    // Under the box, as under every box-style field, the room of an empty error line.
+    row->setContentsMargins(scaled(pad.left()), scaled(pad.top()), scaled(pad.right()), scaled(pad.bottom()) + errorLineHeight());
     row->setSpacing(0);
 
     m_input = new QLineEdit(this);
@@ -84,6 +86,11 @@ CategoryEmojiPickerField::CategoryEmojiPickerField(fw::FormField& field, Categor
 
 CategoryEmojiPickerField::~CategoryEmojiPickerField() = default;
 
+int CategoryEmojiPickerField::errorLineHeight()
+{
+    return QFontMetrics(kit::FieldTextStyles::current().error.font()).height();
+}
+
 void CategoryEmojiPickerField::themeChanged()
 {
     // The typed text takes the palette's foreground colour of the mode in force.
@@ -112,10 +119,10 @@ void CategoryEmojiPickerField::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool focused = m_input->hasFocus();
-    const qreal width = focused ? customSizeScaler(2) : 1;
+    const qreal width = focused ? customSizeScaler(1) : 1;
     const QColor border = focused ? kit::FieldBaseColors::current().focusedBorder
                                   : m_options.borderColor.value_or(category_emoji_field_detail::kBorderGrey).now();
-    const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2 - errorLineHeight());
     const qreal radius = customSizeScaler(10);
     painter.setPen(QPen(border, width));
     painter.drawRoundedRect(box, radius, radius);

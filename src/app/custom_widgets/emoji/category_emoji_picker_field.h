@@ -35,6 +35,8 @@ public:
     QToolButton* pickerButton() const { return m_picker; }
     // Opens the picker with the trimmed text and puts a chosen emoji into the field.
     void openPicker();
+    // The empty error line's room under the box.
+    static int errorLineHeight();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/pickers/picker_style.h"
 #include "framework/animation.h"
@@ -37,15 +38,6 @@ QFont sheetFont(qreal size, QFont::Weight weight)
     font.setPixelSize(sheetPx(size));
     font.setWeight(weight);
     return font;
-}
-
-// Whether a pop-up (dialog or sheet) is already open on the navigator.
-bool sheetPopupOpen(const fw::Navigator& navigator)
-{
-    for (const fw::RouteInfo& route : navigator.stack())
-        if (route.isPopup())
-            return true;
-    return false;
 }
 
 // The option-list screen shown in a pop-up: the route's own bindings and page, built in the
@@ -86,10 +78,9 @@ void openCompactSheet(fw::Navigator& navigator, std::vector<DropDown> options, s
     fw::PopupOptions popup;
     popup.name = QStringLiteral("/options/sheet");
     popup.placement = largeScreen ? fw::Placement::BottomRight : fw::Placement::Bottom;
-    // The foreground colour at 30 %: black over light pages, white over dark ones.
-    popup.barrierColor = sheetPopupOpen(navigator) ? QColor(Qt::transparent)
-        : appThemeIsDarkMode().value()             ? QColor(255, 255, 255, 77)
-                                                   : QColor(0, 0, 0, 77);
+    // The foreground colour at 30 % (black over light pages, white over dark ones), clear while
+    // the dialog observer has a pop-up open.
+    popup.barrierColor = DialogObserver::barrierColor();
     navigator.openSheet(
         [options = std::move(options), choose = std::move(choose), largeScreen, largeLayout,
          look = std::move(look)](const fw::RouteContext& ctx) -> QWidget* {

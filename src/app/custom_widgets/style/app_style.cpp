@@ -4,6 +4,7 @@
 #include "app/theme/app_theme.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QVariant>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -133,6 +134,13 @@ int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const 
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight: return kIndicatorSize;
     case PM_MenuVMargin: return 6;
+    case PM_SmallIconSize:
+        if (widget) {
+            const QVariant size = widget->property(kLineEditIconProperty);
+            if (size.isValid())
+                return size.toInt();
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
     default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }

@@ -44,6 +44,10 @@ public:
     static constexpr int kTouchMenuRow = 44;
     static constexpr const char* kMenuRowProperty = "kitMenuRow";
 
+    // A line edit given an icon size (the property kLineEditIconProperty, in pixels) draws its
+    // actions' icons at that size instead of the small-icon size.
+    static constexpr const char* kLineEditIconProperty = "kitLineEditIcon";
+
     static constexpr int kScrollBarExtent = 10;
     static constexpr int kIndicatorSize = 18;
 

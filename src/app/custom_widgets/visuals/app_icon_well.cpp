@@ -27,15 +27,15 @@ AppIconWell::AssetRow AppIconWell::assetRow(const QString& assetPath)
         {"ic_select_user", {I::personOutline, 44, false}},
         {"ic_selected_user", {I::person, 44, true}},
         {"ic_address", {I::homeWork, 44, false}},
-        {"ic_location", {I::locationOn, 44, false}},
+        {"ic_location", {I::locationOn, 44, false, true}},
         // Screens use the inventory-item path for the delivery-location and instruction boxes.
-        {"ic_inventory_item", {I::locationOn, 44, false}},
+        {"ic_inventory_item", {I::locationOn, 44, false, true}},
         {"ic_order", {I::receiptLong, 44, false}},
         {"ic_expense", {I::payments, 44, false}},
         {"ic_promo_code", {I::localOffer, 44, false}},
         {"ic_special_instruction", {I::notes, 44, false}},
         {"ic_reason", {I::infoOutline, 44, false}},
-        {"ic_inventory_ingredients", {I::egg, 44, false}},
+        {"ic_inventory_ingredients", {I::egg, 44, false, true}},
         {"ic_phone_number", {I::phone, 44, false}},
         {"ic_payment", {I::payment, 44, false}},
         {"ic_sale", {I::sell, 44, false}},
@@ -68,6 +68,12 @@ AppIconWell::AssetRow AppIconWell::assetRow(const QString& assetPath)
     return {I::category, 44, false};
 }
 
+void AppIconWell::setOutlined(bool outlined)
+{
+    m_outlined = outlined;
+    update();
+}
+
 qreal AppIconWell::defaultIconSize(qreal size)
 {
     return std::isnan(size) || size > 30 ? 22.0 : size * 0.55;
@@ -78,8 +84,10 @@ AppIconWell* AppIconWell::fromAsset(const QString& assetPath, std::optional<qrea
 {
     const AssetRow row = assetRow(assetPath);
     const qreal wellSize = size.value_or(row.size);
-    return new AppIconWell(row.icon, wellSize, iconSize.value_or(defaultIconSize(wellSize)), true, row.emphasised,
-                           std::move(color), parent);
+    auto* well = new AppIconWell(row.icon, wellSize, iconSize.value_or(defaultIconSize(wellSize)), true, row.emphasised,
+                                 std::move(color), parent);
+    well->setOutlined(row.outlined);
+    return well;
 }
 
 MaterialIcon AppIconWell::profileMenuIcon(const QString& entryId, const QString& iconAssetPath)
@@ -149,7 +157,8 @@ void AppIconWell::paintEvent(QPaintEvent*)
     path.addRoundedRect(QRectF(rect()), radius, radius);
     painter.fillPath(path, fill());
     const int iconSide = qRound(customSizeScaler(m_iconSize));
-    const QPixmap glyph = materialicons::pixmap(m_icon, iconSide, iconColor(), devicePixelRatioF());
+    const QPixmap glyph = m_outlined ? materialicons::outlinedPixmap(m_icon, iconSide, iconColor(), devicePixelRatioF())
+                                     : materialicons::pixmap(m_icon, iconSide, iconColor(), devicePixelRatioF());
     QRect box(0, 0, iconSide, iconSide);
     box.moveCenter(rect().center());
     painter.drawPixmap(box, glyph);

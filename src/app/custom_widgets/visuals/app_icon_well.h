@@ -20,6 +20,7 @@ public:
         MaterialIcon icon;
         qreal size;
         bool emphasised;
+        bool outlined = false; // a solid glyph drawn as its outline
     };
     // The row of an asset path (compared whole); the generic shapes icon at 44 for any other.
     static AssetRow assetRow(const QString& assetPath);
@@ -40,6 +41,8 @@ public:
     static qreal leadingRadius(qreal size);
 
     MaterialIcon icon() const { return m_icon; }
+    bool outlined() const { return m_outlined; }
+    void setOutlined(bool outlined);
     qreal designSize() const { return m_size; }
     qreal designIconSize() const { return m_iconSize; }
     QColor fill() const;
@@ -52,6 +55,7 @@ protected:
 
 private:
     MaterialIcon m_icon;
+    bool m_outlined = false;
     qreal m_size;
     qreal m_iconSize;
     bool m_accent;

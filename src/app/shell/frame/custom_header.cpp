@@ -136,6 +136,7 @@ QWidget* BaseCustomHeader::sidebarMenuButton(std::function<void()> onToggle)
     auto* button = new AppBarIconButton(
         appbaricons::menu, icon, std::max<qreal>(0, (40 - icon) / 2), [] { return webappbarcolors::menuIcon(); }, box);
     button->setObjectName(QStringLiteral("headerSidebarMenu"));
+    button->setPressWash(false); // the menu button has no press, hover or splash colour
     button->setToolTip(QStringLiteral("Menu"));
     QObject::connect(button, &QAbstractButton::clicked, button, [onToggle = std::move(onToggle)] {
         custom_header_detail::unlockAudio();

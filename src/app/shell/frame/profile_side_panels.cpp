@@ -6,6 +6,7 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
+#include "app/custom_widgets/style/app_style.h"
 #include "app/custom_widgets/visuals/business_office_type_pill.h"
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
 #include "app/models/business.h"
@@ -354,6 +355,7 @@ public:
             button->setObjectName(name);
             button->setFixedSize(px(34), px(34));
             button->setIcon(QIcon(materialicons::pixmap(icon, px(20), dialog_parts::themed(0xFF334155, 0xFFE2E8F0), 2.0)));
+            button->setIconSize(QSize(px(20), px(20)));
             button->setCursor(Qt::PointingHandCursor);
             button->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:%2px;}")
                                       .arg(dialog_parts::themed(0xFFF1F5F9, 0xFF334155).name())
@@ -392,6 +394,7 @@ public:
                 .arg(px(14))
                 .arg(px(8))
                 .arg(dialog_parts::withOpacity(AppColors::primary(), 0.55).name(QColor::HexArgb)));
+        m_search->setProperty(AppStyle::kLineEditIconProperty, px(22));
         m_search->addAction(QIcon(materialicons::pixmap(kSearchGlyph, px(22), QColor(0x94, 0xA3, 0xB8), 2.0)),
                             QLineEdit::LeadingPosition);
         QObject::connect(m_search, &QLineEdit::textChanged, this, [this] { showRows(); });

@@ -148,7 +148,7 @@ void AddressSuggestionDelegate::paintRow(QPainter* painter, const QStyleOptionVi
     const int pin = int(customSizeScaler(18));
     painter->drawPixmap(
         QRect(well.center().x() - pin / 2 + 1, well.center().y() - pin / 2 + 1, pin, pin),
-        materialicons::pixmap(MaterialIcon::locationOn, pin, AppColors::primary(), painter->device()->devicePixelRatioF()));
+        materialicons::outlinedPixmap(MaterialIcon::locationOn, pin, AppColors::primary(), painter->device()->devicePixelRatioF()));
 
     const int textLeft = well.right() + 1 + int(customSizeScaler(10));
     const QRect text(textLeft, inner.top(), inner.right() - textLeft, inner.height());

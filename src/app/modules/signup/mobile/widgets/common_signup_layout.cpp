@@ -35,8 +35,8 @@ MobileAccountPageLayout::Options options(const fw::Rx<bool>* showBackButton)
 
 CommonSignupLayout::CommonSignupLayout(const QString& title, const QString& description, QWidget* content,
                                        std::function<void()> onBack, const fw::Rx<bool>* showBackButton, QWidget* parent)
-    : MobileAccountPageLayout(signup_layout::headerText(title, QStringLiteral("signupTitle"), 700, 28, 1.0, 2),
-                              signup_layout::headerText(description, QStringLiteral("signupDescription"), 400, 14, 0.88, 3),
+    : MobileAccountPageLayout(signup_layout::headerText(title, QStringLiteral("signupTitle"), 700, 28, 1.0, 1000),
+                              signup_layout::headerText(description, QStringLiteral("signupDescription"), 400, 14, 1.0, 3),
                               content, std::move(onBack), signup_layout::options(showBackButton), parent)
 {}
 
