@@ -50,6 +50,7 @@ QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("promos"), QStringLiteral("Promo Codes"), {}, QStringLiteral("promoListPanel"));
     o.searchPlaceholder = fw::text("textSearch");
+    o.onSearch = [c](const QString& text) { c->filterPromoListByQuery(text); };
     o.searchText = &c->promos.search;
     o.actions = {{QStringLiteral("\u27F3 ") + fw::text("textRestart"), QStringLiteral("promosRefresh"),
                   [c] { fw::spawn(c->promos.reload(), QStringLiteral("promos.load")); }}};
