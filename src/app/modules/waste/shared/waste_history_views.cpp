@@ -345,8 +345,8 @@ QWidget* wasteHistoryKpiGrid(WasteHistoryController* c, const WasteReportSummary
     return grid;
 }
 
-// The period and its figures: entries, the distinct products or sources (desktop), quantity and value.
-QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
+// The desktop frame's period: the chips of the presets, then the days the report covers.
+QWidget* wasteHistoryPeriodFrame(WasteHistoryController* c, QWidget* parent)
 {
     auto* region = new fw::Region(
         [c](QVBoxLayout* into) {
@@ -369,9 +369,23 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             };
             // The chips take their colours when drawn: drawn again when the look turns light or dark.
             periods.watch = [c](fw::Region& tabs) { tabs.watch(c->periodKey).watch(ThemeState::instance().isDark()); };
-            // The phone picks its period in the filter sheet: its bar has no room for five chips.
-            if (!c->isPhone())
-                into->addWidget(kit::listingTabs(std::move(periods), holder));
+            into->addWidget(kit::listingTabs(std::move(periods), holder));
+            QLabel* period = kit::listing_card::muted(c->periodText(), theme::TextRole::Label, holder);
+            period->setObjectName(QStringLiteral("wasteHistoryPeriod"));
+            into->addWidget(period);
+        },
+        parent);
+    region->setObjectName(QStringLiteral("wasteHistoryPeriodFrame"));
+    region->watch(c->periodKey).watch(c->from).watch(c->to).watch(ThemeState::instance().isDark());
+    return region;
+}
+
+// The figures of the period: entries, the distinct products or sources (desktop), quantity and value.
+QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [c](QVBoxLayout* into) {
+            QWidget* holder = into->parentWidget();
             if (c->isPhone() && c->activeTab().sourceKind == QLatin1String("all_product")) {
                 // The products' overview leaves the raw items out, and says so.
                 QFrame* notice = kit::listing_card::tinted(AppColors::primary(), holder);
@@ -380,12 +394,6 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
                 line->addWidget(
                     kit::listing_card::text(fw::text("Raw materials are not included in this list."), theme::TextRole::Label, notice));
                 into->addWidget(notice);
-            }
-            if (!c->isPhone()) {
-                auto* period = kit::listing_card::muted(fw::text("Period: {period}", {{"period", c->periodText()}}),
-                                                        theme::TextRole::Label, holder);
-                period->setObjectName(QStringLiteral("wasteHistoryPeriod"));
-                into->addWidget(period);
             }
             const WasteReportSummary& s = c->summary.value();
             // The desktop's figures and charts follow the search and reason as the rows do: with
@@ -1044,7 +1052,9 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     }
     if (phone)
         o.aboveBody = [c](QWidget* page) -> QWidget* { return wasteHistoryFigures(c, page); };
-    else
+    else {
+        // The report's frame: its period chips and days under the bar, over what scrolls.
+        o.frameHeader = [c](QWidget* page) -> QWidget* { return wasteHistoryPeriodFrame(c, page); };
         o.header = [c](QWidget* page) -> QWidget* {
         auto* box = new QWidget(page);
         auto* column = new QVBoxLayout(box);
@@ -1053,6 +1063,7 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
         column->addWidget(wasteHistoryKinds(c, box));
         return box;
     };
+    }
     if (!phone) {
         // The toolbar under the kinds: the search and, beside it, the reason the history is
         // narrowed to; the choice stays while tabs and periods change.
