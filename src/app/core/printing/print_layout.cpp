@@ -513,7 +513,7 @@ MeasuredDocument measure(const Document& document)
                     y += chunk.height;
                 }
         }
-        out.pageSize = QSizeF(format.width, y + format.margin);
+        out.pageSize = QSizeF(format.width, y + format.bottom());
         out.pages.push_back(std::move(sheet));
         return out;
     }
@@ -523,7 +523,7 @@ MeasuredDocument measure(const Document& document)
         std::vector<Chunk> header = measureAll(m, page.repeatedHeader, width);
         std::vector<Chunk> footer = measureAll(m, page.footer, width);
         std::vector<Chunk> body = measureAll(m, page.blocks, width);
-        const double bottom = format.height - format.margin - totalHeight(footer);
+        const double bottom = format.height - format.bottom() - totalHeight(footer);
 
         // Sheets are laid out first and get their footers once their count is known.
         std::vector<MeasuredPage> sheets;

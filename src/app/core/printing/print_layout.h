@@ -26,11 +26,13 @@ inline constexpr double kPointsPerMm = 72.0 / 25.4;
 struct PageFormat {
     double width = 0;
     double height = 0; // 0: the one page is as tall as its content (a roll)
-    double margin = 0; // the same on all four sides, unless the top has its own
+    double margin = 0; // the same on all four sides, unless the top or the bottom has its own
     std::optional<double> marginTop;
+    std::optional<double> marginBottom;
 
     bool isRoll() const { return height <= 0; }
     double top() const { return marginTop.value_or(margin); }
+    double bottom() const { return marginBottom.value_or(margin); }
     double contentWidth() const { return width - 2 * margin; }
 
     static PageFormat roll80mm() { return {80 * kPointsPerMm, 0, 5 * kPointsPerMm}; }

@@ -59,13 +59,21 @@ void buildScreen(CreateUpdateVendorMobView& view, std::function<void()> onBack)
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("vendorMobForm"), QStringLiteral("Add/Update Supplier"), std::move(onBack), &f->form);
     kit::FormSection main;
+    // The number is typed after the country's dialling code, which the field writes before it.
+    kit::FormRow phone =
+        kit::phoneRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"), PhoneNumberUtils::getPlaceholder());
+    phone.prefix = PhoneNumberUtils::phoneCodeText();
+    kit::FormRow address = kit::multiLineRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address"));
+    address.lines = 2;
+    kit::FormRow notes = kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"));
+    notes.lines = 3;
     main.rows = {kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
                  kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person Name")),
-                 kit::phoneRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"), PhoneNumberUtils::getPlaceholder()),
+                 std::move(phone),
                  kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"),
                               QStringLiteral("orders@supplier.example")),
-                 kit::multiLineRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),
-                 kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"))};
+                 std::move(address),
+                 std::move(notes)};
     setup.sections = {std::move(main)};
     kit::FormAction save;
     save.text = QStringLiteral("Save");
