@@ -7,15 +7,19 @@
 #include "app/models/user.h"
 #include "app/modules/promos/mobile/promo_mob_controllers.h"
 #include "app/modules/promos/mobile/promo_mob_views.h"
+#include "app/modules/promos/shared/manage_promo_code_web_controller.h"
+#include "app/modules/promos/web/manage_promo_code_web_view.h"
 #include "app/core/session/session.h"
 #include "base_screen/promo_fixture.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"
+#include "support/answering_dialogs.h"
 #include "support/async.h"
 #include "support/caught_toasts.h"
 #include "support/scoped_default_business.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QTimeZone>
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QAbstractButton>
@@ -218,6 +222,85 @@ TEST_F(PromoPhoneList, TheSearchLoadsOnce300MsAfterTheLastKeystroke)
     EXPECT_FALSE(listQueries()[1].hasQueryItem(QStringLiteral("search")));
     settle(std::chrono::milliseconds(1000));
     EXPECT_EQ(listQueries().size(), 2u) << "each burst loads once";
+}
+
+// The desk's list fails as the phone's does: the toast, then the empty view in the table's place
+// with no tab row; a page of codes brings the tabs back.
+TEST_F(PromoPhoneList, TheDesksFailedLoadIsAToastOverTheEmptyViewWithoutTabs)
+{
+    window()->setFixedSize(1280, 800);
+    fw::Navigator* nav = &navigator();
+    navigator().routes().add({.path = QStringLiteral("/test/promo-desk"),
+                              .title = QStringLiteral("Manage Promos"),
+                              .page = fw::viewPage<ManagePromoCodeWebView, ManagePromoCodeWebController>(),
+                              .bindings = {[nav](const fw::RouteContext& ctx) {
+                                  ctx.registry().put(std::make_shared<ManagePromoCodeWebController>(
+                                      std::make_shared<testsupport::AnsweringDialogs>(), nav));
+                              }}});
+    RemoteFixture::backend.onSequence(
+        "GET", kListPath,
+        {ScriptedReply::json(500, R"({"success":false,"error":{"code":"DOWN","message":"The promo codes are not available."}})"),
+         ScriptedReply::json(200, promoPage(3, 3))});
+    testsupport::CaughtToasts toasts;
+    navigator().offAllNamed(QStringLiteral("/test/promo-desk"));
+    ASSERT_TRUE(settledUntil([&] { return visible(QStringLiteral("promosNoRecord")) != nullptr; }));
+    EXPECT_EQ(toasts.caught, QStringList{QStringLiteral("The promo codes are not available.")});
+    EXPECT_EQ(visible(QStringLiteral("promosTabStrip")), nullptr);
+    EXPECT_EQ(visible(QStringLiteral("promosMessage")), nullptr);
+    screenshot(QStringLiteral("promo_desk_failed_load"));
+    click(QStringLiteral("promosRefresh"));
+    ASSERT_TRUE(settledUntil([&] { return visible(QStringLiteral("promosTabStrip")) != nullptr; }));
+    EXPECT_EQ(visible(QStringLiteral("promosNoRecord")), nullptr);
+}
+
+// A tab tapped loads its first page, the tab shown too. On the phone the search stays through a
+// tab change; the desk empties its search box and the query with it. A promo opened on the desk
+// empties the box while the list keeps the query it was read with.
+TEST_F(PromoPhoneList, TabsLoadTheirFirstPageAndTheDeskEmptiesItsSearchBox)
+{
+    RemoteFixture::backend.on("GET", kListPath, ScriptedReply::json(200, promoPage(3, 3)));
+    const auto lastQuery = [&] { return listQueries().empty() ? QUrlQuery() : listQueries().back(); };
+    const auto loaded = [&](size_t count) {
+        return settledUntil([&] { return listQueries().size() == count; });
+    };
+
+    auto phone = std::make_shared<ManagePromoCodeController>(&navigator());
+    phone->filterPromoListByQuery(QStringLiteral("ab"));
+    settle(std::chrono::milliseconds(300));
+    ASSERT_TRUE(loaded(1));
+    ASSERT_TRUE(settledUntil([&] { return !phone->promos.loading.value(); }));
+    phone->onPromoTabClicked(QStringLiteral("02"));
+    ASSERT_TRUE(loaded(2));
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("search")), QStringLiteral("ab")) << "the phone keeps its search";
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("discountTypeCode")), QStringLiteral("02"));
+    ASSERT_TRUE(settledUntil([&] { return !phone->promos.loading.value(); }));
+    phone->onPromoTabClicked(QStringLiteral("02"));
+    ASSERT_TRUE(loaded(3)) << "the tab shown, tapped again, loads again";
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+    ASSERT_TRUE(settledUntil([&] { return !phone->promos.loading.value(); }));
+
+    auto desk = std::make_shared<ManagePromoCodeWebController>(std::make_shared<testsupport::AnsweringDialogs>(), &navigator());
+    desk->searchBox.set(QStringLiteral("sa"));
+    desk->filterPromoListByQuery(QStringLiteral("sa"));
+    settle(std::chrono::milliseconds(300));
+    ASSERT_TRUE(loaded(4));
+    ASSERT_TRUE(settledUntil([&] { return !desk->promos.loading.value(); }));
+    PromoCode opened = PromoCode::empty(QTimeZone::utc());
+    opened.code = QStringLiteral("SAVE10");
+    ASSERT_TRUE(testsupport::await(desk->updatePromoCode(opened)));
+    EXPECT_EQ(desk->searchBox.value(), QString()) << "opening a promo empties the box";
+    EXPECT_EQ(desk->promos.search.value(), QStringLiteral("sa")) << "the list keeps its query";
+    ASSERT_TRUE(testsupport::await(desk->promos.reload()));
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("search")), QStringLiteral("sa"));
+
+    desk->searchBox.set(QStringLiteral("sa"));
+    desk->onPromoTabClicked(QStringLiteral("03"));
+    ASSERT_TRUE(loaded(6));
+    EXPECT_EQ(desk->searchBox.value(), QString());
+    EXPECT_FALSE(lastQuery().hasQueryItem(QStringLiteral("search"))) << "a tab on the desk reads its codes unsearched";
+    EXPECT_TRUE(lastQuery().hasQueryItem(QStringLiteral("endTo")));
+    EXPECT_FALSE(lastQuery().hasQueryItem(QStringLiteral("discountTypeCode")));
+    ASSERT_TRUE(settledUntil([&] { return !desk->promos.loading.value(); }));
 }
 
 } // namespace promo_phone_list_test

@@ -42,6 +42,16 @@ void ManagePromoListController::filterPromoListByQuery(const QString& text)
     });
 }
 
+void ManagePromoListController::onPromoTabClicked(const QString& id)
+{
+    if (id != promos.tab.value()) {
+        promos.setTab(id);
+        return;
+    }
+    promos.page.set(0);
+    fw::spawn(promos.reload(), QStringLiteral("promos.load"));
+}
+
 QCoro::Task<void> ManagePromoListController::openList()
 {
     const Business business = session_view::defaultBusinessOrEmpty();

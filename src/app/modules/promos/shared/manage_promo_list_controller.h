@@ -30,6 +30,8 @@ public:
     // The search as typed: the query takes the text at once; 300 ms after the last change the
     // first page of it loads.
     void filterPromoListByQuery(const QString& text);
+    // A tab tapped: the first page of it loads, also when it is the tab shown already.
+    void onPromoTabClicked(const QString& id);
     QCoro::Task<void> showPromoUsageStats(PromoCode promo);
 
 protected:
