@@ -25,6 +25,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,27 @@ TEST_F(PromoPhoneList, EachStateShowsItsOwnParts)
         screenshot(QStringLiteral("promo_phone_list_") + QString::fromLatin1(c.name).replace(u' ', u'_'));
         if (!c.tabs)
             continue;
+
+        // A card's details: the title with the status pill beside it, the rows 10 apart.
+        click(QStringLiteral("promoCard_CODE0"));
+        ASSERT_TRUE(settledUntil([&] { return visible(QStringLiteral("promoDetailsStatus")) != nullptr; }));
+        auto* title = qobject_cast<QLabel*>(visible(QStringLiteral("promoDetailsTitle")));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QStringLiteral("Promo Code Details"));
+        QWidget* pill = visible(QStringLiteral("promoDetailsStatus"));
+        EXPECT_EQ(pill->mapTo(window(), QPoint(0, 0)).y() < title->mapTo(window(), QPoint(0, title->height())).y(), true)
+            << "the pill stands in the title's row";
+        EXPECT_GT(pill->mapTo(window(), QPoint(0, 0)).x(), title->mapTo(window(), QPoint(title->width(), 0)).x() - 1);
+        for (int row = 1; row < 8; ++row) {
+            QWidget* above = visible(QStringLiteral("promoDetail%1").arg(row - 1));
+            QWidget* below = visible(QStringLiteral("promoDetail%1").arg(row));
+            ASSERT_TRUE(above && below) << row;
+            const int gap = below->mapTo(window(), QPoint(0, 0)).y() - above->mapTo(window(), QPoint(0, above->height())).y();
+            EXPECT_LE(gap, 12) << "row " << row << " stands " << gap << " under the one above";
+        }
+        screenshot(QStringLiteral("promo_phone_details"));
+        click(QStringLiteral("promoDetailsClose"));
+        ASSERT_TRUE(settledUntil([&] { return visible(QStringLiteral("promoDetailsStatus")) == nullptr; }));
 
         // The four tabs stand in the middle of their row.
         QWidget* strip = visible(QStringLiteral("promosMobTabStrip"));
