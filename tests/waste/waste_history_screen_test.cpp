@@ -750,6 +750,20 @@ TEST_F(WasteHistoryScreen, ThePhonesListHasItsBarTabsNoteAndTwoCards)
             ASSERT_NE(notice, nullptr);
             ASSERT_NE(notice->findChild<QLabel*>(), nullptr);
             EXPECT_EQ(notice->findChild<QLabel*>()->text(), QStringLiteral("Raw materials are not included in this list."));
+            // Under the kinds, over the search.
+            const int noticeTop = notice->mapTo(window(), QPoint(0, 0)).y();
+            EXPECT_GT(noticeTop, strip->mapTo(window(), QPoint(0, strip->height())).y() - 1);
+            EXPECT_LT(notice->mapTo(window(), QPoint(0, notice->height())).y(), search->mapTo(window(), QPoint(0, 0)).y());
+            // Under the cards the pager with rows per page, "Previous" and "Next" in words.
+            QWidget* pages = find<QWidget>(QStringLiteral("wasteHistoryPages"));
+            ASSERT_NE(pages, nullptr);
+            EXPECT_TRUE(pages->isVisible());
+            for (const char* part : {"paginationPrevious", "paginationNext", "paginationRowsPerPage"}) {
+                auto* button = pages->findChild<QAbstractButton*>(QString::fromLatin1(part));
+                ASSERT_TRUE(button && button->isVisible()) << part;
+            }
+            EXPECT_EQ(pages->findChild<QAbstractButton*>(QStringLiteral("paginationNext"))->text(), QStringLiteral("Next"));
+            EXPECT_EQ(pages->findChild<QAbstractButton*>(QStringLiteral("paginationPrevious"))->text(), QStringLiteral("Previous"));
         }
         const struct {
             const char* card;
