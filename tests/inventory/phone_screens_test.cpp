@@ -1173,6 +1173,26 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
             settle(std::chrono::milliseconds(400));
             ASSERT_TRUE(pickerListed()) << "the picker opens with the business's suppliers";
             screenshot(QStringLiteral("phone_stock_in_supplier_picker_390x844_") + mode);
+            {
+                // The search box first, the way to a new supplier under it, then the suppliers.
+                const auto top = [&](const char* name) {
+                    QWidget* w = find<QWidget>(QString::fromLatin1(name));
+                    return w ? w->mapTo(window(), QPoint(0, 0)).y() : -1;
+                };
+                EXPECT_LT(top("selectVendorSearch"), top("selectVendorAdd"));
+                EXPECT_LT(top("selectVendorAdd"), top("selectVendor_v1"));
+                type(QStringLiteral("selectVendorSearchInput"), QStringLiteral("zzz"));
+                EXPECT_NE(find(QStringLiteral("selectVendorPanel")), nullptr);
+                ASSERT_TRUE(testsupport::waitUntil([&] {
+                    settle();
+                    for (QWidget* row : window()->findChildren<QWidget*>(QStringLiteral("selectVendor_v1")))
+                        if (row->isVisible())
+                            return false;
+                    return true;
+                })) << "the search narrows the suppliers";
+                click(QStringLiteral("selectVendorSearchClear"));
+                ASSERT_TRUE(pickerListed());
+            }
             // "Select" before a choice says so and stays.
             click(QStringLiteral("selectVendorChoose"));
             settle();
