@@ -11,7 +11,6 @@
 #include "support/caught_toasts.h"
 #include "support/screen_fixture.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtCore/QTimeZone>
@@ -73,8 +72,9 @@ protected:
         ~HeldReply() { release(); }
     };
 
-    // Opens the dialog for SAVE10 of business b1, its figures held back by `held`.
-    void openHeld(HeldReply& held, ScriptedReply reply)
+    // Opens the dialog for SAVE10 of business b1, its figures held back by `held`; `ended` turns
+    // true once the dialog's run is over (closed, and its figures read or their request ended).
+    void openHeld(HeldReply& held, ScriptedReply reply, bool* ended = nullptr)
     {
         RemoteFixture::backend.onRequest("GET", kStatsPath, [opened = held.opened, reply](const testsupport::RecordedRequest&) {
             opened.wait();
@@ -82,7 +82,13 @@ protected:
         });
         PromoCode promo = PromoCode::empty(QTimeZone::utc());
         promo.code = QStringLiteral("SAVE10");
-        fw::spawn(promo_stats::showPromoUsageStats(promo, QStringLiteral("b1")), QStringLiteral("test.usage"));
+        fw::spawn(
+            [promo, ended]() -> QCoro::Task<void> {
+                co_await promo_stats::showPromoUsageStats(promo, QStringLiteral("b1"));
+                if (ended)
+                    *ended = true;
+            },
+            QStringLiteral("test.usage"));
         settle();
     }
 
@@ -162,18 +168,18 @@ TEST_F(PromoUsageStatsDialog, AFailedReadClosesTheDialogWithItsMessageAndALateOn
     // Closed before its figures come: they are dropped, and nothing is said.
     testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);
     HeldReply late;
-    openHeld(late, ScriptedReply::json(500, R"({"success":false,"error":{"code":"STATS_DOWN","message":"Too late."}})"));
+    bool ended = false;
+    openHeld(late, ScriptedReply::json(500, R"({"success":false,"error":{"code":"STATS_DOWN","message":"Too late."}})"), &ended);
     ASSERT_TRUE(settledUntil([&] { return !visible(QStringLiteral("promoUsageStatsSecondary")).empty(); }));
     ASSERT_TRUE(testsupport::waitUntil([&] { return RemoteFixture::backend.requestsTo("GET", kStatsPath).size() == 2u; }));
     qobject_cast<QAbstractButton*>(visible(QStringLiteral("promoUsageStatsSecondary")).front())->click();
     ASSERT_TRUE(settledUntil([&] { return visible(QStringLiteral("promoStatsCardShimmer")).empty(); }));
-    late.release(); // the reply comes only now, to a closed dialog
-    QElapsedTimer waited;
-    waited.start();
-    testsupport::waitUntil([&] {
-        settle();
-        return waited.elapsed() > 500; // time for the released reply to land
-    });
+    // The dialog's run ends with the dialog, while the back end still holds the figures: their
+    // request ended, and nothing they could say is read.
+    ASSERT_TRUE(settledUntil([&] { return ended; }));
+    EXPECT_FALSE(late.released);
+    late.release(); // the reply goes out only now, to a request that is over
+    settle();
     EXPECT_TRUE(toasts.caught.isEmpty()) << toasts.said();
 }
 

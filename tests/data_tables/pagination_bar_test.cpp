@@ -12,6 +12,7 @@
 
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
@@ -36,11 +37,12 @@ protected:
         AppColors::clear();
         settle();
     }
-    grid::QdPaginationBar* place(int width = 1100, std::optional<bool> compact = false)
+    grid::QdPaginationBar* place(int width = 1100, std::optional<bool> compact = false, std::optional<bool> words = {})
     {
         grid::QdPaginationBar::Options options;
         options.look.sizeFactor = 1;
         options.compact = compact;
+        options.wordsWhenCompact = words;
         showPage([&] {
             auto* page = new QWidget;
             page->setAutoFillBackground(true);
@@ -235,6 +237,26 @@ TEST_F(PaginationBarTest, NarrowBarShowsIconsOnly)
     place(700, true);
     EXPECT_EQ(m_bar->findChild<QLabel*>(QStringLiteral("paginationRowsLabel")), nullptr);
     EXPECT_TRUE(button(QStringLiteral("paginationNext"))->text().isEmpty());
+}
+
+// A phone's narrow bar that keeps its words: "Previous" and "Next" in words, no "Rows per page",
+// and on a phone's width the page buttons of a short list stand whole between them.
+TEST_F(PaginationBarTest, ANarrowBarWithWordsKeepsPreviousAndNextWhole)
+{
+    pages = 2;
+    place(380, true, true);
+    EXPECT_EQ(m_bar->findChild<QLabel*>(QStringLiteral("paginationRowsLabel")), nullptr);
+    EXPECT_EQ(button(QStringLiteral("paginationPrevious"))->text(), QStringLiteral("Previous"));
+    EXPECT_EQ(button(QStringLiteral("paginationNext"))->text(), QStringLiteral("Next"));
+    auto* strip = m_bar->findChild<QAbstractScrollArea*>(QStringLiteral("paginationStrip"));
+    ASSERT_NE(strip, nullptr);
+    for (const char* number : {"paginationPage_1", "paginationPage_2"}) {
+        QWidget* page = button(QString::fromLatin1(number));
+        ASSERT_NE(page, nullptr) << number;
+        EXPECT_TRUE(strip->viewport()->rect().contains(QRect(page->mapTo(strip->viewport(), QPoint(0, 0)), page->size())))
+            << number << " lies past the strip's edge";
+    }
+    EXPECT_EQ(shownWindow(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 TEST_F(PaginationBarTest, ABarTooNarrowForItsWholeLayoutTakesTheNarrowOne)

@@ -73,15 +73,15 @@ TEST_F(PromoPhoneJourney, ACodeIsEditedFromItsDetailsAndANewOneAdded)
         EXPECT_TRUE(picture->isVisible());
         QWidget* pages = shown(QStringLiteral("promosMobPages"));
         ASSERT_NE(pages, nullptr) << "the pager with rows per page";
-        // On the phone the arrows stand for "Previous" and "Next" (their names), with the rows per
-        // page beside them: the words would not fit the width.
+        // On the phone too "Previous" and "Next" carry their words, with the rows per page beside
+        // them.
         const std::pair<const char*, const char*> parts[] = {
-            {"paginationPrevious", "Previous button"}, {"paginationNext", "Next button"}, {"paginationRowsPerPage", nullptr}};
-        for (const auto& [part, name] : parts) {
+            {"paginationPrevious", "Previous"}, {"paginationNext", "Next"}, {"paginationRowsPerPage", nullptr}};
+        for (const auto& [part, words] : parts) {
             auto* w = pages->findChild<QAbstractButton*>(QString::fromLatin1(part));
             ASSERT_TRUE(w && w->isVisible()) << part;
-            if (name) {
-                EXPECT_EQ(w->accessibleName(), QString::fromLatin1(name)) << part;
+            if (words) {
+                EXPECT_EQ(w->text(), QString::fromLatin1(words)) << part;
             }
         }
     }

@@ -380,7 +380,7 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     })) << shownText(QStringLiteral("wasteHistoryPeriod")).toStdString();
     EXPECT_EQ(shown(QStringLiteral("wasteHistoryFigures")), nullptr);
     const QString day = QLocale::c().toString(yesterday, QStringLiteral("MMM d, yyyy"));
-    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryPeriod")), QStringLiteral("Period: ") + day + QStringLiteral(" – ") + day);
+    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryPeriod")), day + QStringLiteral(" – ") + day);
     EXPECT_EQ(view->controller()->periodKey.value(), QStringLiteral("custom"));
     screenshot(QStringLiteral("waste_history_desktop_custom_period"));
     click(QStringLiteral("wastePeriod_month"));

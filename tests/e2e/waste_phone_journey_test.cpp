@@ -198,7 +198,8 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }));
     EXPECT_EQ(view->controller()->from.value(), today);
     EXPECT_EQ(view->controller()->to.value(), today);
-    EXPECT_NE(shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028")), nullptr);
+    // The figures and the rows come in replies of their own: the card once the rows have come.
+    EXPECT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028")) != nullptr; }));
 }
 
 } // namespace

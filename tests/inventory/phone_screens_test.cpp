@@ -24,7 +24,9 @@
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
 #include "app/modules/vendors/mobile/views/vendor_mob_views.h"
+#include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
+#include "app/core/utils/phone_number_utils.h"
 #include "app/modules/products_listing/mobile/views/manage_product_view.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
@@ -53,6 +55,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QStackedWidget>
@@ -1170,6 +1173,26 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
             settle(std::chrono::milliseconds(400));
             ASSERT_TRUE(pickerListed()) << "the picker opens with the business's suppliers";
             screenshot(QStringLiteral("phone_stock_in_supplier_picker_390x844_") + mode);
+            {
+                // The search box first, the way to a new supplier under it, then the suppliers.
+                const auto top = [&](const char* name) {
+                    QWidget* w = find<QWidget>(QString::fromLatin1(name));
+                    return w ? w->mapTo(window(), QPoint(0, 0)).y() : -1;
+                };
+                EXPECT_LT(top("selectVendorSearch"), top("selectVendorAdd"));
+                EXPECT_LT(top("selectVendorAdd"), top("selectVendor_v1"));
+                type(QStringLiteral("selectVendorSearchInput"), QStringLiteral("zzz"));
+                EXPECT_NE(find(QStringLiteral("selectVendorPanel")), nullptr);
+                ASSERT_TRUE(testsupport::waitUntil([&] {
+                    settle();
+                    for (QWidget* row : window()->findChildren<QWidget*>(QStringLiteral("selectVendor_v1")))
+                        if (row->isVisible())
+                            return false;
+                    return true;
+                })) << "the search narrows the suppliers";
+                click(QStringLiteral("selectVendorSearchClear"));
+                ASSERT_TRUE(pickerListed());
+            }
             // "Select" before a choice says so and stays.
             click(QStringLiteral("selectVendorChoose"));
             settle();
@@ -1340,3 +1363,42 @@ TEST_F(PhoneScreens, RawItemsAreAddedThroughTheRawMaterialPopup)
 }
 
 } // namespace
+
+// The phone's supplier form: the number follows the country's dialling code written before it in
+// the field, takes digits and dots only and no more than a national number holds; a supplier's
+// stored number shows without its code; the address takes two lines and the notes three.
+TEST_F(PhoneScreens, TheSupplierFormWritesTheDialCodeBeforeTheNumberAndKeepsOnlyItsDigits)
+{
+    window()->setFixedSize(kPhone);
+    VendorInfo stored = VendorInfo::empty();
+    stored.id = QStringLiteral("ven-1");
+    stored.name = QStringLiteral("Fresh Farms");
+    stored.contactPersonName = QStringLiteral("Imran");
+    stored.phoneNo = QStringLiteral("+923001234567");
+    auto form = std::make_shared<VendorFormController>(business, stored, false);
+    auto c = std::make_shared<CreateUpdateVendorMobController>(form, nullptr, business, [](VendorInfo) {});
+    showPage([c] { return new CreateUpdateVendorMobView(c, [] {}); });
+    auto* prefix = find<QLabel>(QStringLiteral("vendorPhonePrefix"));
+    ASSERT_NE(prefix, nullptr);
+    EXPECT_TRUE(prefix->isVisible());
+    EXPECT_EQ(prefix->text(), QStringLiteral("(") + PhoneNumberUtils::getDialCode() + QStringLiteral(") "));
+    auto* phone = find<QLineEdit>(QStringLiteral("vendorPhoneInput"));
+    ASSERT_NE(phone, nullptr);
+    EXPECT_EQ(phone->text(), QStringLiteral("3001234567"));
+    screenshot(QStringLiteral("vendor_form_phone"));
+
+    phone->clear();
+    settle();
+    type(QStringLiteral("vendorPhoneInput"), QStringLiteral("03a00-1.2 3456789999"));
+    const QString kept = QStringLiteral("03001.23456789999").left(PhoneNumberUtils::getPhoneNumberLength());
+    EXPECT_EQ(phone->text(), kept);
+    EXPECT_EQ(form->phoneNo.text.value(), kept);
+
+    auto* address = find<QPlainTextEdit>(QStringLiteral("vendorAddressInput"));
+    auto* notes = find<QPlainTextEdit>(QStringLiteral("vendorNotesInput"));
+    ASSERT_TRUE(address && notes);
+    EXPECT_EQ(address->minimumHeight(), address->maximumHeight()) << "the address box neither grows nor shrinks";
+    EXPECT_EQ(notes->minimumHeight(), notes->maximumHeight()) << "the notes box neither grows nor shrinks";
+    const int line = notes->fontMetrics().lineSpacing();
+    EXPECT_NEAR(notes->minimumHeight() - address->minimumHeight(), line, 1) << "three lines of notes to two of address";
+}

@@ -154,6 +154,103 @@ TEST(SupplierDemandSheet, PrintsWhatIsRequestedWithoutPrices)
     EXPECT_TRUE(last.contains(QStringLiteral("Page %1 of %1").arg(measured.pages.size()))) << last.toStdString();
 }
 
+// The sheet's measures: 36-point sides and 32-point top and bottom; the letterhead's box and the
+// totals rounded by 8, the party and notes boxes by 6, the badge by 4; the two party boxes 12
+// apart; each section title after its 4 by 14 accent bar and 8 points of room; the sheet's label
+// and the party titles spaced out.
+TEST(SupplierDemandSheet, KeepsItsMarginsBoxesBarsAndSpacing)
+{
+    const auto measured = printing::measure(supplier_demand_export::pdfDocument(
+        QStringLiteral("1 Mall Road, Lahore"), QStringLiteral("Morvessa Grill"), QStringLiteral("+923001110000"), twoLineDemand(),
+        QDateTime(QDate(2026, 6, 2), QTime(8, 30))));
+    ASSERT_EQ(measured.pages.size(), 1u);
+    const auto& items = measured.pages.front().items;
+    double top = 1e9, bottom = 0, left = 1e9, right = 0;
+    std::vector<printing::RectItem> rects;
+    std::vector<printing::TextItem> texts;
+    for (const auto& item : items) {
+        QRectF at;
+        if (const auto* t = std::get_if<printing::TextItem>(&item)) {
+            texts.push_back(*t);
+            at = t->box;
+        } else if (const auto* r = std::get_if<printing::RectItem>(&item)) {
+            rects.push_back(*r);
+            at = r->rect;
+        } else if (const auto* l = std::get_if<printing::LineItem>(&item)) {
+            at = QRectF(l->from, l->to).normalized();
+        }
+        top = std::min(top, at.top());
+        bottom = std::max(bottom, at.bottom());
+        left = std::min(left, at.left());
+        right = std::max(right, at.right());
+    }
+    EXPECT_NEAR(top, 32, 1) << "the letterhead starts at the top margin";
+    EXPECT_GE(left, 36 - 1e-6);
+    EXPECT_LE(right, 595.28 - 36 + 1e-6);
+    EXPECT_LE(bottom, 841.89 - 32 + 1e-6);
+    EXPECT_GT(bottom, 841.89 - 32 - 2) << "the footer ends at the bottom margin";
+
+    const auto rectsOf = [&](const QColor& fill, double border) {
+        std::vector<printing::RectItem> out;
+        for (const auto& r : rects)
+            if ((fill.isValid() ? r.fill == fill : !r.fill.isValid()) && std::abs(r.border - border) < 1e-9)
+                out.push_back(r);
+        return out;
+    };
+    const QColor accent(0x15, 0x65, 0xC0), accentLight(0xE3, 0xF2, 0xFD), success(0x2E, 0x7D, 0x32);
+    const auto framed = rectsOf(accentLight, 0.8); // the letterhead's box and the totals
+    ASSERT_EQ(framed.size(), 2u);
+    for (const auto& r : framed)
+        EXPECT_DOUBLE_EQ(r.radius, 8);
+    EXPECT_NEAR(framed[1].rect.width(), 240 - 0.8, 1e-6) << "the totals box is 240 wide";
+    EXPECT_NEAR(framed[1].rect.right(), 595.28 - 36 - 0.4, 1e-6) << "at the right edge";
+    const auto parties = rectsOf(QColor(), 0.6);
+    ASSERT_EQ(parties.size(), 2u);
+    for (const auto& r : parties)
+        EXPECT_DOUBLE_EQ(r.radius, 6);
+    EXPECT_NEAR(parties[1].rect.left() - parties[0].rect.right(), 12 + 0.6, 1e-3) << "the party boxes stand 12 apart";
+    EXPECT_NEAR(parties[0].rect.width(), parties[1].rect.width(), 1e-6);
+    // The shaded line of the table and, last, the notes box share their fill and line.
+    const auto notes = rectsOf(accentLight, 0.5);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_DOUBLE_EQ(notes[0].radius, 0) << "a table row is square";
+    EXPECT_DOUBLE_EQ(notes[1].radius, 6);
+    const auto badges = rectsOf(success, 0);
+    ASSERT_EQ(badges.size(), 1u);
+    EXPECT_DOUBLE_EQ(badges[0].radius, 4);
+    EXPECT_LT(badges[0].rect.width(), 100) << "the badge as wide as its word";
+
+    const auto textAt = [&](const QString& words) -> const printing::TextItem* {
+        for (const auto& t : texts)
+            if (t.text == words)
+                return &t;
+        return nullptr;
+    };
+    const auto bars = rectsOf(accent, 0);
+    ASSERT_EQ(bars.size(), 2u) << "one bar before each section title";
+    const char* titles[] = {"Line Items", "Notes / Instructions"};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(titles[i]);
+        EXPECT_NEAR(bars[i].rect.width(), 4, 1e-6);
+        EXPECT_NEAR(bars[i].rect.height(), 14, 1e-6);
+        EXPECT_DOUBLE_EQ(bars[i].radius, 2);
+        EXPECT_NEAR(bars[i].rect.left(), 36, 1e-6);
+        const printing::TextItem* title = textAt(QString::fromLatin1(titles[i]));
+        ASSERT_NE(title, nullptr);
+        EXPECT_NEAR(title->box.left() - bars[i].rect.right(), 8, 0.05);
+    }
+    const std::pair<const char*, double> spaced[] = {{"SUPPLIER DEMAND SHEET", 1.2}, {"SUPPLIER", 0.5}, {"DOCUMENT SUMMARY", 0.5}};
+    for (const auto& [words, spacing] : spaced) {
+        const printing::TextItem* t = textAt(QString::fromLatin1(words));
+        ASSERT_NE(t, nullptr) << words;
+        EXPECT_DOUBLE_EQ(t->style.letterSpacing, spacing) << words;
+    }
+    // The letterhead's box holds its texts 16 in from its sides.
+    const printing::TextItem* number = textAt(QStringLiteral("SD-0001"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_NEAR(framed[0].rect.right() + 0.4 - number->box.right(), 16 + 0.8, 0.5);
+}
+
 TEST(SupplierDemandFiles, TheNameIsTheDemandNumberInSafeCharacters)
 {
     const std::pair<QString, QString> rows[] = {

@@ -9,6 +9,9 @@
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/session.h"
+#include "framework/async.h"
 #include "support/async.h"
 #include "support/caught_toasts.h"
 
@@ -19,6 +22,8 @@
 #include <QtCore/QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 using testsupport::await;
 using testsupport::ScriptedReply;
@@ -429,6 +434,52 @@ TEST_F(SupplierDesk, TheDeskActsOnTheChosenDemandOnly)
     EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/supplier-demands/dB").size(), 2u) << "nothing chosen: nothing sent";
 }
 
+// Submit is sent as often as it is pressed, also while an earlier press is still on its way, and
+// whoever presses it: the back end judges who may move a demand, and its refusal is what is said.
+TEST_F(SupplierDesk, SubmitIsSentAtEachPressAndTheBackEndJudgesTheRight)
+{
+    User clerk = User::empty();
+    clerk.id = QStringLiteral("u2");
+    clerk.role = QStringLiteral("STOCK_CLERK");
+    Session::storeLoggedInUser(clerk);
+    ASSERT_FALSE(RoleBasedPermissions::hasTaskPermission(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), business));
+    ManageSupplierDemandsWebController desk([]() -> QCoro::Task<std::optional<SupplierDemand>> { co_return std::nullopt; },
+                                            business);
+    SupplierDemand chosen;
+    chosen.id = QStringLiteral("dB");
+    chosen.status = QStringLiteral("draft");
+    desk.selected.set(chosen);
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    backend.onRequest("PUT", "/api/v1/supplier-demands/dB", [opened](const testsupport::RecordedRequest&) {
+        opened.wait();
+        return ScriptedReply::json(403, R"({"success":false,"error":{"code":"FORBIDDEN","message":"You may not submit demands."}})");
+    });
+    backend.on("GET", "/api/v1/supplier-demands", ScriptedReply::json(200, R"({"success":true,"data":[]})"));
+    testsupport::CaughtToasts toasts;
+    bool firstDone = false, secondDone = false;
+    fw::spawn([&]() -> QCoro::Task<void> {
+        co_await desk.submitExistingDemand();
+        firstDone = true;
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("PUT", "/api/v1/supplier-demands/dB").size() == 1u; }));
+    EXPECT_TRUE(desk.isActionRunning.value());
+    fw::spawn([&]() -> QCoro::Task<void> {
+        co_await desk.submitExistingDemand();
+        secondDone = true;
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("PUT", "/api/v1/supplier-demands/dB").size() == 2u; }))
+        << "the second press is sent";
+    gate.set_value();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return firstDone && secondDone; }));
+    EXPECT_FALSE(desk.isActionRunning.value());
+    // Each refusal is the back end's, said once per press; the desk adds no refusal of its own.
+    ASSERT_EQ(toasts.caught.size(), 2) << toasts.said();
+    EXPECT_EQ(toasts.caught[0], toasts.caught[1]);
+    EXPECT_FALSE(toasts.caught.contains(QStringLiteral("Operation not allowed"))) << toasts.said();
+    EXPECT_EQ(desk.selected.value()->status, QStringLiteral("draft")) << "a refused submit leaves the demand as it was";
+}
+
 // The list: ten demands a page to start, the status sent as chosen from page 1, and the status in
 // force chosen again reads page 1 again.
 TEST_F(SupplierDesk, TheDemandsAreReadTenAtATimeAndAStatusChosenAgainReadsThemAgain)
@@ -573,6 +624,42 @@ TEST_F(SupplierDesk, TheSupplierFormSaysWhatIsMissingBeforeAnythingIsSent)
         EXPECT_EQ(form.contactPersonName.error.value(), r.contactError ? required : QString());
         EXPECT_EQ(form.phoneNo.error.value(), r.phoneError ? required : QString());
         EXPECT_EQ(form.email.error.value(), r.emailError ? QStringLiteral("Invalid email address") : QString());
+    }
+}
+
+// A form opened to change a supplier changes that supplier: without its id nothing is sent and
+// the toast says the id is missing, never a new supplier stored instead; a form whose mode comes
+// from the record creates one without an id.
+TEST_F(SupplierDesk, AChangeWithoutTheSuppliersIdIsNeverSent)
+{
+    const struct {
+        const char* what;
+        std::optional<bool> create;
+        const char* id;
+        size_t posts, puts;
+        const char* toast; // empty: none
+    } rows[] = {
+        {"opened to change, no id", false, "", 0, 0, "Supplier id is missing."},
+        {"opened to change, with its id", false, "ven-1", 0, 1, ""},
+        {"the mode from the record, no id", std::nullopt, "", 1, 0, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        backend.clearRequests();
+        backend.on("POST", "/api/v1/vendors", ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-9","name":"Fresh Farms"})")));
+        backend.on("PUT", "/api/v1/vendors/ven-1", ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-1","name":"Fresh Farms"})")));
+        VendorInfo shown = VendorInfo::empty();
+        shown.id = QString::fromLatin1(r.id);
+        shown.name = QStringLiteral("Fresh Farms");
+        shown.contactPersonName = QStringLiteral("Imran");
+        shown.phoneNo = QStringLiteral("3001234567");
+        VendorFormController form(business, shown, r.create);
+        testsupport::CaughtToasts toasts;
+        const auto saved = await(form.submit());
+        EXPECT_EQ(backend.requestsTo("POST", "/api/v1/vendors").size(), r.posts);
+        EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/vendors/ven-1").size(), r.puts);
+        EXPECT_EQ(saved.value_or(std::nullopt).has_value(), r.posts + r.puts == 1);
+        EXPECT_EQ(toasts.caught, *r.toast ? QStringList{QString::fromLatin1(r.toast)} : QStringList{}) << toasts.said();
     }
 }
 

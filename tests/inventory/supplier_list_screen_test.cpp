@@ -180,6 +180,16 @@ TEST_F(SupplierListScreen, OnThePhoneARowOpensTheSuppliersDetails)
     EXPECT_EQ(dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("vendorsSearch")))->hintText(), QStringLiteral("Search..."));
     for (const char* gone : {"vendorView_ven-1", "vendorEdit_ven-1", "vendorDelete_ven-1"})
         EXPECT_EQ(window()->findChild<QWidget*>(QString::fromLatin1(gone)), nullptr) << gone;
+    // Under the rows the pager with rows per page and "Previous" and "Next" in words.
+    QWidget* pages = find<QWidget>(QStringLiteral("vendorsPages"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->isVisible());
+    for (const auto& [part, words] : {std::pair{"paginationPrevious", "Previous"}, std::pair{"paginationNext", "Next"}}) {
+        auto* button = pages->findChild<QAbstractButton*>(QString::fromLatin1(part));
+        ASSERT_TRUE(button && button->isVisible()) << part;
+        EXPECT_EQ(button->text(), QString::fromLatin1(words));
+    }
+    EXPECT_NE(pages->findChild<QAbstractButton*>(QStringLiteral("paginationRowsPerPage")), nullptr);
 
     const struct {
         const char* id;

@@ -34,7 +34,8 @@ QRectF skeletonTestContentBox(const SkeletonCard& card)
 TEST(LoadingSkeletonOrderCards, FifteenCardsTenApartWithEveryBlockInsideItsCard)
 {
     for (const Variant variant : {Variant::heldOrdersMobile, Variant::customerOrdersMobile, Variant::workflowBoardMobile,
-                                  Variant::refundOrders, Variant::customerOrdersDesktop, Variant::creditBookMobile}) {
+                                  Variant::refundOrders, Variant::customerOrdersDesktop, Variant::creditBookMobile,
+                                  Variant::promoCodesMobile}) {
         for (const qreal width : {300.0, 900.0}) {
             SCOPED_TRACE(testing::Message() << "variant " << int(variant) << " width " << width);
             ShimmerCustomOrderWidget1 skeleton(variant);
@@ -79,6 +80,7 @@ TEST(LoadingSkeletonOrderCards, CardFrameShimmerAndBorderColourByVariantAndTheme
         {Variant::refundOrders, false, 10, 0xCBD5E1, 0x475569},
         {Variant::customerOrdersDesktop, false, 12, 0xD1D5DB, 0x4B5563},
         {Variant::creditBookMobile, false, 12, 0xCBD5E1, 0x475569},
+        {Variant::promoCodesMobile, false, 12, 0xCBD5E1, 0x475569},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(int(row.variant));
@@ -114,6 +116,33 @@ TEST(LoadingSkeletonCreditBook, PhoneCardsAreShapedLikeTheRows)
     EXPECT_LT(card.blocks[2].rect.top() - card.blocks[1].rect.bottom(), customSizeScaler(8)) << "the phone under the name";
     EXPECT_NEAR(card.blocks[3].rect.right(), content.right(), 1e-9) << "the label at the end";
     EXPECT_NEAR(card.blocks[4].rect.right(), content.right(), 1e-9) << "the amount at the end";
+}
+
+// The promo cards on the phone: an icon square, the code and validity bars beside it, the
+// discount bar at the card's end, and the status pill under them at the end.
+TEST(LoadingSkeletonPromoCodes, PhoneCardsAreShapedLikeThePromoCards)
+{
+    ShimmerCustomOrderWidget1 skeleton(Variant::promoCodesMobile);
+    for (const qreal width : {300.0, 500.0}) {
+        SCOPED_TRACE(width);
+        const SkeletonCard card = skeleton.cards(width).front();
+        const QRectF content = skeletonTestContentBox(card);
+        ASSERT_EQ(card.blocks.size(), 5u);
+        const QRectF icon = card.blocks[0].rect;
+        const QRectF code = card.blocks[1].rect;
+        const QRectF validity = card.blocks[2].rect;
+        const QRectF discount = card.blocks[3].rect;
+        const QRectF pill = card.blocks[4].rect;
+        EXPECT_NEAR(icon.width(), customSizeScaler(40), 1e-9);
+        EXPECT_NEAR(icon.left(), content.left(), 1e-9);
+        EXPECT_GT(code.left(), icon.right());
+        EXPECT_GT(validity.top(), code.bottom()) << "the validity under the code";
+        EXPECT_NEAR(discount.right(), content.right(), 1e-9) << "the discount at the end";
+        EXPECT_LT(discount.top(), icon.center().y()) << "beside the code, not under it";
+        EXPECT_NEAR(pill.right(), content.right(), 1e-9) << "the pill at the end";
+        EXPECT_GT(pill.top(), icon.bottom()) << "the pill under the row";
+        EXPECT_GT(pill.height(), discount.height());
+    }
 }
 
 TEST(LoadingSkeletonCreditBook, EightRowsWithThreeGroupHeadersAndTheTailOfTheLayout)

@@ -2,6 +2,7 @@
 // about 1,020): its title, four figures, the overview under its heading, and the detail under the
 // charts, whose two tabs show the tab's totals or its entry log under their own headings; the
 // orders tab shows its saves under "Orders" alone.
+#include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_table_view.h"
@@ -9,6 +10,7 @@
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_history_views.h"
 #include "inventory/inventory_fixture.h"
+#include "framework/clock.h"
 #include "support/async.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
@@ -250,6 +252,45 @@ TEST_F(WasteHistoryScreen, TheReportShowsItsFiguresOverviewAndTheTabsTotalsOrEnt
     EXPECT_EQ(orders->model()->rowCount(), 1);
     scrollToDetail();
     screenshot(QStringLiteral("waste_report_orders_desktop"));
+}
+
+// The report's frame holds the period: the five presets and the days they cover (start – end)
+// stand under the bar, above the family panels, and stay in place while the report scrolls under
+// them; a preset chosen reads its own days.
+TEST_F(WasteHistoryScreen, ThePeriodPresetsAndItsDaysStandInTheFrameAboveTheFamilies)
+{
+    WasteHistoryController* c = open();
+    auto* scroll = find<QScrollArea>(QStringLiteral("wasteHistoryPageScroll"));
+    QWidget* family = find<QWidget>(QStringLiteral("wasteHistoryFamily_product"));
+    QLabel* days = find<QLabel>(QStringLiteral("wasteHistoryPeriod"));
+    ASSERT_TRUE(scroll && family && days);
+    EXPECT_EQ(days->text(), c->periodText());
+    EXPECT_FALSE(days->text().startsWith(QStringLiteral("Period"))) << days->text().toStdString();
+    const int familyTop = family->mapTo(window(), QPoint(0, 0)).y();
+    std::vector<std::pair<QWidget*, int>> frame{{days, days->mapTo(window(), QPoint(0, 0)).y()}};
+    for (const char* preset : {"today", "week", "month", "year", "custom"}) {
+        QWidget* chip = find<QWidget>(QStringLiteral("wastePeriod_") + QString::fromLatin1(preset));
+        ASSERT_NE(chip, nullptr) << preset;
+        EXPECT_TRUE(chip->isVisible()) << preset;
+        EXPECT_FALSE(scroll->isAncestorOf(chip)) << preset << " scrolls with the report";
+        const int top = chip->mapTo(window(), QPoint(0, 0)).y();
+        EXPECT_LT(top, days->mapTo(window(), QPoint(0, 0)).y()) << preset << " stands under its days";
+        frame.push_back({chip, top});
+    }
+    EXPECT_FALSE(scroll->isAncestorOf(days));
+    EXPECT_LT(days->mapTo(window(), QPoint(0, days->height())).y(), familyTop) << "the days stand below the families";
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
+    for (const auto& [part, top] : frame)
+        EXPECT_EQ(part->mapTo(window(), QPoint(0, 0)).y(), top) << part->objectName().toStdString() << " moved with the report";
+
+    click(QStringLiteral("wastePeriod_today"));
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    EXPECT_EQ(c->periodKey.value(), QStringLiteral("today"));
+    const QString today = QLocale::c().toString(fw::Clock::instance().now().toTimeZone(BusinessDateTime::zoneOf(business)).date(),
+                                                QStringLiteral("MMM d, yyyy"));
+    EXPECT_EQ(text(QStringLiteral("wasteHistoryPeriod")), today + QStringLiteral(" \u2013 ") + today);
 }
 
 // A period without waste says so in the report's empty panel, in the words of the tab and the
@@ -709,6 +750,20 @@ TEST_F(WasteHistoryScreen, ThePhonesListHasItsBarTabsNoteAndTwoCards)
             ASSERT_NE(notice, nullptr);
             ASSERT_NE(notice->findChild<QLabel*>(), nullptr);
             EXPECT_EQ(notice->findChild<QLabel*>()->text(), QStringLiteral("Raw materials are not included in this list."));
+            // Under the kinds, over the search.
+            const int noticeTop = notice->mapTo(window(), QPoint(0, 0)).y();
+            EXPECT_GT(noticeTop, strip->mapTo(window(), QPoint(0, strip->height())).y() - 1);
+            EXPECT_LT(notice->mapTo(window(), QPoint(0, notice->height())).y(), search->mapTo(window(), QPoint(0, 0)).y());
+            // Under the cards the pager with rows per page, "Previous" and "Next" in words.
+            QWidget* pages = find<QWidget>(QStringLiteral("wasteHistoryPages"));
+            ASSERT_NE(pages, nullptr);
+            EXPECT_TRUE(pages->isVisible());
+            for (const char* part : {"paginationPrevious", "paginationNext", "paginationRowsPerPage"}) {
+                auto* button = pages->findChild<QAbstractButton*>(QString::fromLatin1(part));
+                ASSERT_TRUE(button && button->isVisible()) << part;
+            }
+            EXPECT_EQ(pages->findChild<QAbstractButton*>(QStringLiteral("paginationNext"))->text(), QStringLiteral("Next"));
+            EXPECT_EQ(pages->findChild<QAbstractButton*>(QStringLiteral("paginationPrevious"))->text(), QStringLiteral("Previous"));
         }
         const struct {
             const char* card;

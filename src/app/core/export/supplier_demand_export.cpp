@@ -21,6 +21,14 @@ const QColor kAccentLight(0xE3, 0xF2, 0xFD);
 const QColor kDivider(0xCF, 0xD8, 0xDC);
 const QColor kSuccess(0x2E, 0x7D, 0x32);
 
+// The sheet's width between its 36-point side margins, and a share of it in hundredths of a
+// point: the columns of a row take their widths as such shares.
+constexpr double kSheetWidth = 595.28 - 2 * 36;
+int share(double points)
+{
+    return int(points * 100 + 0.5);
+}
+
 printing::TextStyle demandStyle(double size, printing::Face face = printing::Face::Regular, QColor color = Qt::black)
 {
     return {size, face, std::move(color)};
@@ -36,7 +44,7 @@ printing::Row demandLine(const QString& text, printing::TextStyle style, printin
 }
 
 std::shared_ptr<printing::Box> demandBox(std::vector<printing::Block> blocks, double padding, double border, QColor borderColor,
-                                         QColor fill = {})
+                                         QColor fill, double radius)
 {
     printing::Box box;
     box.blocks = std::move(blocks);
@@ -44,18 +52,32 @@ std::shared_ptr<printing::Box> demandBox(std::vector<printing::Block> blocks, do
     box.border = border;
     box.borderColor = std::move(borderColor);
     box.fill = std::move(fill);
+    box.radius = radius;
     return printing::makeBox(std::move(box));
 }
 
-std::vector<printing::Block> demandSectionTitle(const QString& title)
+printing::TextStyle spaced(printing::TextStyle style, double letterSpacing)
 {
-    return {demandLine(title, demandStyle(12, printing::Face::Bold, kHeaderInk), printing::Align::Left, 0)};
+    style.letterSpacing = letterSpacing;
+    return style;
+}
+
+// A section's heading: a 4 by 14 bar in the accent colour, 8 points of room, then the title.
+printing::Block demandSectionTitle(const QString& title)
+{
+    printing::Box bar;
+    bar.fill = kAccent;
+    bar.radius = 2;
+    bar.fitContent = true;
+    bar.sides = printing::Box::Sides{2, 7, 2, 7};
+    return printing::Columns{{{share(12), {printing::makeBox(std::move(bar))}},
+                              {share(kSheetWidth - 12), {demandLine(title, demandStyle(12, printing::Face::Bold, kHeaderInk), printing::Align::Left, 0)}}}};
 }
 
 std::vector<printing::Block> demandParty(const QString& title, const QStringList& lines)
 {
     std::vector<printing::Block> blocks{
-        demandLine(title, demandStyle(9, printing::Face::Bold, kAccent), printing::Align::Left, 6)};
+        demandLine(title, spaced(demandStyle(9, printing::Face::Bold, kAccent), 0.5), printing::Align::Left, 6)};
     for (const QString& line : lines)
         if (!line.trimmed().isEmpty())
             blocks.push_back(demandLine(line, demandStyle(10)));
@@ -126,7 +148,11 @@ printing::Document pdfDocument(const QString& addressLine, const QString& busine
 {
     warnOnCountMismatch(demand);
     printing::Document doc;
-    doc.format = {595.28, 841.89, 36};
+    doc.format.width = 595.28;
+    doc.format.height = 841.89;
+    doc.format.margin = 36;
+    doc.format.marginTop = 32;
+    doc.format.marginBottom = 32;
     doc.title = ReportExportLabels::supplierDemand() + QStringLiteral(" ") + demand.demandNumber;
     printing::Page page;
 
@@ -136,20 +162,32 @@ printing::Document pdfDocument(const QString& addressLine, const QString& busine
         left.push_back(demandLine(addressLine, demandStyle(9, printing::Face::Regular, kMuted)));
     if (!businessPhone.trimmed().isEmpty())
         left.push_back(demandLine(QStringLiteral("Tel: ") + businessPhone, demandStyle(9, printing::Face::Regular, kMuted)));
-    printing::Row badge =
-        demandLine(demand.statusLabel().toUpper(), demandStyle(8, printing::Face::Bold, Qt::white), printing::Align::Right, 0);
+    printing::Box badge;
+    badge.blocks = {demandLine(demand.statusLabel().toUpper(), demandStyle(8, printing::Face::Bold, Qt::white),
+                               printing::Align::Left, 0)};
     badge.fill = kSuccess;
-    badge.cellPadX = 8;
-    badge.cellPadY = 3;
+    badge.radius = 4;
+    badge.sides = printing::Box::Sides{8, 3, 8, 3};
+    badge.fitContent = true;
+    badge.align = printing::Align::Right;
     badge.spaceBelow = 6;
     const QString moment = demand.createdDate ? QStringLiteral("Created: ") + dateTimeText(*demand.createdDate)
                                               : QStringLiteral("Generated: ") + dateTimeText(generatedAt);
-    auto sheetBox =
-        demandBox({demandLine(ReportExportLabels::supplierDemand().toUpper(), demandStyle(9, printing::Face::Bold, kAccent),
-                              printing::Align::Right, 4),
-                   demandLine(demand.demandNumber, demandStyle(16, printing::Face::Bold, kHeaderInk), printing::Align::Right, 6),
-                   badge, demandLine(moment, demandStyle(8, printing::Face::Regular, kMuted), printing::Align::Right, 0)},
-                  12, 0.8, kAccent, kAccentLight);
+    printing::Box sheet;
+    sheet.blocks = {demandLine(ReportExportLabels::supplierDemand().toUpper(),
+                               spaced(demandStyle(9, printing::Face::Bold, kAccent), 1.2), printing::Align::Right, 4),
+                    demandLine(demand.demandNumber, demandStyle(16, printing::Face::Bold, kHeaderInk), printing::Align::Right, 6),
+                    printing::makeBox(std::move(badge)),
+                    demandLine(moment, demandStyle(8, printing::Face::Regular, kMuted), printing::Align::Right, 0)};
+    sheet.border = 0.8;
+    sheet.borderColor = kAccent;
+    sheet.fill = kAccentLight;
+    sheet.radius = 8;
+    sheet.sides = printing::Box::Sides{16, 10, 16, 10};
+    // As wide as what it holds, at the right: the business's column takes the rest.
+    sheet.fitContent = true;
+    sheet.align = printing::Align::Right;
+    auto sheetBox = printing::makeBox(std::move(sheet));
     page.blocks.push_back(printing::Columns{{{3, std::move(left)}, {2, {sheetBox}}}});
     page.blocks.push_back(printing::Gap{14});
     page.blocks.push_back(printing::Rule{2, 2, kHeaderInk});
@@ -165,17 +203,18 @@ printing::Document pdfDocument(const QString& addressLine, const QString& busine
                                               withPrefix(QStringLiteral("Contact: "), supplier.contactPersonName),
                                               withPrefix(QStringLiteral("Phone: "), supplier.phoneNo),
                                               withPrefix(QStringLiteral("Email: "), supplier.email), supplier.address}),
-                                 12, 0.6, kDivider);
+                                 12, 0.6, kDivider, QColor(), 6);
     auto summaryBox =
         demandBox(demandParty(QStringLiteral("DOCUMENT SUMMARY"),
                               {QStringLiteral("Type: Purchase Demand"), QStringLiteral("Purpose: Inventory replenishment"),
                                hasNotes ? QStringLiteral("See notes section below") : QString()}),
-                  12, 0.6, kDivider);
-    page.blocks.push_back(printing::Columns{{{1, {supplierBox}}, {1, {summaryBox}}}});
+                  12, 0.6, kDivider, QColor(), 6);
+    // Two equal boxes, 12 points apart.
+    const int half = share((kSheetWidth - 12) / 2);
+    page.blocks.push_back(printing::Columns{{{half, {supplierBox}}, {share(12), {}}, {half, {summaryBox}}}});
     page.blocks.push_back(printing::Gap{22});
 
-    for (auto& b : demandSectionTitle(QStringLiteral("Line Items")))
-        page.blocks.push_back(std::move(b));
+    page.blocks.push_back(demandSectionTitle(QStringLiteral("Line Items")));
     page.blocks.push_back(printing::Gap{8});
     page.blocks.push_back(demandTableRow({QStringLiteral("#"), QStringLiteral("Product"), QStringLiteral("Stock"),
                                           QStringLiteral("Qty"), QStringLiteral("Priority")},
@@ -190,16 +229,15 @@ printing::Document pdfDocument(const QString& addressLine, const QString& busine
     page.blocks.push_back(printing::Gap{18});
     auto totals = demandBox({demandTotalRow(QStringLiteral("Total Line Items"), QString::number(demand.totalLines), false),
                              demandTotalRow(QStringLiteral("Total Quantity"), QString::number(demand.totalRequestedQty), true)},
-                            14, 0.8, kAccent, kAccentLight);
-    // 240 points of the 523 the page holds, at its right edge.
-    page.blocks.push_back(printing::Columns{{{283, {}}, {240, {totals}}}});
+                            14, 0.8, kAccent, kAccentLight, 8);
+    // 240 points wide, at the page's right edge.
+    page.blocks.push_back(printing::Columns{{{share(kSheetWidth - 240), {}}, {share(240), {totals}}}});
     if (hasNotes) {
         page.blocks.push_back(printing::Gap{16});
-        for (auto& b : demandSectionTitle(QStringLiteral("Notes / Instructions")))
-            page.blocks.push_back(std::move(b));
+        page.blocks.push_back(demandSectionTitle(QStringLiteral("Notes / Instructions")));
         page.blocks.push_back(printing::Gap{6});
-        page.blocks.push_back(
-            demandBox({demandLine(demand.notes, demandStyle(10), printing::Align::Left, 0)}, 12, 0.5, kDivider, kAccentLight));
+        page.blocks.push_back(demandBox({demandLine(demand.notes, demandStyle(10), printing::Align::Left, 0)}, 12, 0.5, kDivider,
+                                        kAccentLight, 6));
     }
     page.blocks.push_back(printing::Gap{24});
     page.blocks.push_back(printing::Rule{1, 1, kDivider});
@@ -210,6 +248,7 @@ printing::Document pdfDocument(const QString& addressLine, const QString& busine
     closing.padLeft = 12;
     closing.padRight = 12;
     closing.spaceAbove = 10;
+    closing.spaceBelow = 10;
     page.blocks.push_back(closing);
 
     printing::Row footer = demandLine(QStringLiteral("Page {page} of {pages}"), demandStyle(8, printing::Face::Regular, kMuted),

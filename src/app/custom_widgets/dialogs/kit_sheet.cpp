@@ -110,7 +110,12 @@ public:
             }
             QLabel* title = listing_card::text(core.title, theme::TextRole::SheetTitle, this);
             title->setObjectName(core.names + QStringLiteral("Title"));
-            if (core.subtitle.isEmpty()) {
+            if (core.besideTitle) {
+                head->addWidget(title);
+                if (QWidget* beside = core.besideTitle(this))
+                    head->addWidget(beside, 0, Qt::AlignVCenter);
+                head->addStretch(1);
+            } else if (core.subtitle.isEmpty()) {
                 head->addWidget(title, 1);
             } else {
                 auto* titles = new QVBoxLayout;

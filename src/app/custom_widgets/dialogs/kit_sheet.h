@@ -54,6 +54,9 @@ struct SheetCore {
     std::optional<MaterialIcon> titleIcon;
     // A muted line under the title (<names>Subtitle); none when empty.
     QString subtitle;
+    // A part right after the title in its row (a record's status pill), the close icon still at
+    // the row's far end; none by default.
+    std::function<QWidget*(QWidget* parent)> besideTitle;
     // The subtitle may be selected with the mouse and copied (a record's number).
     bool subtitleSelectable = false;
     std::vector<SheetHeaderAction> headerActions;
@@ -108,6 +111,7 @@ struct SheetSetup {
     QString title;
     std::optional<MaterialIcon> titleIcon; // as SheetCore's
     QString subtitle;                      // as SheetCore's
+    std::function<QWidget*(QWidget* parent)> besideTitle; // as SheetCore's
     bool subtitleSelectable = false;       // as SheetCore's
     std::vector<SheetHeaderAction> headerActions;
     QString closeTooltip;
@@ -152,6 +156,7 @@ fw::TypedRouteResult<T> openSheet(SheetSetup<T> setup)
     core.title = std::move(setup.title);
     core.titleIcon = setup.titleIcon;
     core.subtitle = std::move(setup.subtitle);
+    core.besideTitle = std::move(setup.besideTitle);
     core.subtitleSelectable = setup.subtitleSelectable;
     core.headerActions = std::move(setup.headerActions);
     core.closeTooltip = std::move(setup.closeTooltip);

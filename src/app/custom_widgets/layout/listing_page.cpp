@@ -591,6 +591,19 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         auto* flow = new QVBoxLayout(column);
         flow->setContentsMargins(0, 0, 0, 0);
         flow->setSpacing(root->spacing());
+        if (o.frameHeader) {
+            // The frame's own part stands over what scrolls, and goes with it while the page's
+            // skeleton stands.
+            auto* framed = new QWidget(page);
+            framed->setObjectName(o.names + QStringLiteral("Framed"));
+            auto* stacked = new QVBoxLayout(framed);
+            stacked->setContentsMargins(0, 0, 0, 0);
+            stacked->setSpacing(root->spacing());
+            if (QWidget* fixed = o.frameHeader(framed))
+                stacked->addWidget(fixed);
+            stacked->addWidget(content, 1);
+            content = framed;
+        }
         if (o.pageSkeleton) {
             pageStack = new QStackedWidget(page);
             pageStack->addWidget(content);
@@ -604,6 +617,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             root->addWidget(content, 1);
         }
         root = flow;
+    } else if (o.frameHeader) {
+        if (QWidget* fixed = o.frameHeader(page))
+            root->addWidget(fixed);
     }
     if (o.header)
         if (QWidget* header = o.header(page)) {
@@ -789,7 +805,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     grid::QdPaginationBar* pages = nullptr;
     if (o.pages && o.pages->page && o.pages->rowsPerPage) {
         pages = new grid::QdPaginationBar(*o.pages->page, *o.pages->rowsPerPage, o.pages->totalPages, o.pages->onRowsPerPage,
-                                          grid::QdPaginationBar::Options{{}, o.compactPages, o.pages->onPage}, page);
+                                          grid::QdPaginationBar::Options{{}, o.compactPages, o.compactPagesWords, o.pages->onPage}, page);
         pages->setObjectName(o.names + QStringLiteral("Pages"));
         root->addWidget(pages);
     }

@@ -244,6 +244,10 @@ struct ListingPageOptions {
     QString title;
     std::function<void()> onBack; // none: no back button
     std::vector<ListingAction> actions;
+    // A part of the page's frame right under the bar (a report's period chips and its period
+    // line), above the header; with `scrollAsOne` it stays in place while everything under it
+    // scrolls, and while the `pageSkeleton` stands it goes with the rest of the page.
+    std::function<QWidget*(QWidget* parent)> frameHeader;
     // A part of the screen's own between the app bar and the search field (summary figures).
     std::function<QWidget*(QWidget* parent)> header;
     // Above 0: the header takes its full height up to this share of the page's, and scrolls on
@@ -372,9 +376,11 @@ struct ListingPageOptions {
     std::function<void(int page)> onPage;
     // Or the desktop pager with rows per page under the body (<names>Pages), shown while there are
     // rows whichever view shows them (a table's own `pages` goes with the table alone);
-    // `compactPages` draws it narrow (icons only).
+    // `compactPages` draws it narrow (icons only; with `compactPagesWords` "Previous" and "Next"
+    // keep their words).
     std::optional<ListingTablePages> pages;
     bool compactPages = false;
+    bool compactPagesWords = false;
     // A "load more" button under the body (<names>More), shown while `hasMore` says so and the
     // rows are shown; `moreText` may follow the screen (its own "Loading…" while a page loads).
     std::function<bool()> hasMore;

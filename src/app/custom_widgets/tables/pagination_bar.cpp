@@ -353,7 +353,9 @@ void QdPaginationBar::build()
             // till's last page shows that page, not the first ones).
             connect(m_strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
                     [this] { fw::afterFrame(this, [this] { scrollToCurrentPage(); }); });
-            row->addWidget(m_strip, 1);
+            // Beside the words of "Previous" and "Next" the room is short: the strip takes what
+            // its buttons need before the space that holds the drop-down at the end.
+            row->addWidget(m_strip, m_builtCompact && m_options.wordsWhenCompact.value_or(false) ? 100 : 1);
         } else {
             numbers->setParent(m_content);
             row->addWidget(numbers);
@@ -409,10 +411,11 @@ QWidget* QdPaginationBar::navButton(bool next, bool enabled)
     style.iconAfter = next;
     style.iconSize = look.scaled(16);
     style.gap = look.scaled(3);
-    style.sideInset = look.scaled(m_builtCompact ? 6 : 10);
+    const bool words = !m_builtCompact || m_options.wordsWhenCompact.value_or(false);
+    style.sideInset = look.scaled(words ? 10 : 6);
     style.spinner = m_loading;
     style.spinnerSize = look.scaled(16);
-    auto* button = new PaginationBarButton(m_builtCompact ? QString() : label, style, m_content);
+    auto* button = new PaginationBarButton(words ? label : QString(), style, m_content);
     button->setObjectName(next ? QStringLiteral("paginationNext") : QStringLiteral("paginationPrevious"));
     button->setAccessibleName(label + QStringLiteral(" button"));
     button->setFixedHeight(qRound(look.scaled(28)));

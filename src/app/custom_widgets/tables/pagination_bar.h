@@ -24,6 +24,10 @@ public:
         // Narrow layout (icons only, no "Rows per page" text); by default the window's width < 1000,
         // or a bar too narrow for the whole layout (a table beside an open side menu).
         std::optional<bool> compact;
+        // The narrow layout keeps the words of "Previous" and "Next" beside their arrows (a phone
+        // list whose bar names them); the page buttons then scroll in the room left. Unset: icons
+        // only.
+        std::optional<bool> wordsWhenCompact;
         // Set: a page the user moves to is handed here (a listing that loads it and then sets
         // the current page) instead of being written into the current page.
         std::function<void(int page)> onPage;

@@ -140,6 +140,23 @@ SkeletonContent skCreditBook(qreal w)
     return c;
 }
 
+// Like a promo card: an icon square, the code and validity bars beside it, the discount bar at
+// the end, and the status pill under them at the right.
+SkeletonContent skPromoCodes(qreal w)
+{
+    SkeletonContent c;
+    skAdd(c, 0, 0, skS(40), skS(40), skS(10));
+    const qreal x = skS(40 + 12);
+    const qreal right = skS(60);
+    const qreal free = std::max<qreal>(0, w - x - right - skS(12));
+    skAdd(c, x, skS(2), std::min(skS(110), free), skS(16), skS(4));
+    skAdd(c, x, skS(2 + 16 + 6), std::min(skS(150), free), skS(14), skS(4));
+    skAdd(c, w - right, skS(2), right, skS(16), skS(4));
+    skAdd(c, w - skS(72), skS(40 + 8), skS(72), skS(22), skS(11));
+    c.height = skS(40 + 8 + 22);
+    return c;
+}
+
 SkeletonContent skContent(ShimmerCustomOrderWidget1::Variant variant, qreal w)
 {
     using V = ShimmerCustomOrderWidget1::Variant;
@@ -150,6 +167,7 @@ SkeletonContent skContent(ShimmerCustomOrderWidget1::Variant variant, qreal w)
     case V::refundOrders: return skRefundOrders(w);
     case V::customerOrdersDesktop: return skCustomerOrdersDesktop(w);
     case V::creditBookMobile: return skCreditBook(w);
+    case V::promoCodesMobile: return skPromoCodes(w);
     }
     return {};
 }

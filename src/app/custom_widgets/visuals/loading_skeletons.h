@@ -21,6 +21,7 @@ public:
         refundOrders,          // the order list of the refund screen
         customerOrdersDesktop, // the customer's orders on the desktop
         creditBookMobile,      // the credit book's home and history on mobile
+        promoCodesMobile,      // the promo codes on mobile
     };
     static constexpr int kCardCount = 15;
 

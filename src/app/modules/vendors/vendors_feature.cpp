@@ -149,7 +149,7 @@ Feature vendorsFeature()
                  if (!form) {
                      const bool create = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
                      const auto vendor = fw::argValue<VendorInfo>(ctx.arguments, QStringLiteral("vendor"));
-                     form = std::make_shared<VendorFormController>(business, create ? std::nullopt : vendor);
+                     form = std::make_shared<VendorFormController>(business, create ? std::nullopt : vendor, create);
                  }
                  fw::Navigator* navigator = ctx.navigator();
                  ctx.registry().put(std::make_shared<CreateUpdateVendorMobController>(

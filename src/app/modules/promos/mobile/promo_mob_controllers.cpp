@@ -6,11 +6,13 @@
 #include "app/core/session/session_view.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/listing_detail_hydrator.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/business.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -91,8 +93,20 @@ std::vector<std::pair<QString, QString>> ManagePromoCodeController::detailRows(c
 QCoro::Task<void> ManagePromoCodeController::showDialogue(PromoCode promo)
 {
     kit::SheetSetup<bool> sheet;
-    sheet.title =
-        fw::text("textPromoCodeDetails") + QStringLiteral(" \u00B7 ") + PromoStatusConfig::getConfig(promo.status()).label;
+    sheet.title = fw::text("textPromoCodeDetails");
+    // The status pill beside the title, with the pop-up's own dot colours.
+    sheet.besideTitle = [status = promo.status()](QWidget* parent) -> QWidget* {
+        const PromoStatusConfig config = PromoStatusConfig::getConfig(status);
+        const bool dark = appThemeIsDarkMode().value();
+        QColor tint = dark ? config.backgroundDark : config.backgroundLight;
+        tint.setAlphaF(PromoStatusConfig::kBackgroundOpacity);
+        kitcards::StatusPillLook look;
+        look.textSize = 12;
+        auto* pill = new kitcards::StatusPill(config.label, tint, dark ? config.textDark : config.textLight,
+                                              dark ? config.dotDark : config.dotLight, look, parent);
+        pill->setObjectName(QStringLiteral("promoDetailsStatus"));
+        return pill;
+    };
     sheet.names = QStringLiteral("promoDetails");
     sheet.placement = kit::SheetPlacement::Bottom;
     sheet.primaryText = fw::text("textEditCode");
@@ -111,6 +125,8 @@ QCoro::Task<void> ManagePromoCodeController::showDialogue(PromoCode promo)
             line->addWidget(shown, 1);
             column->addLayout(line);
         }
+        // The rows keep their spacing however tall the sheet stands.
+        column->addStretch(1);
         return box;
     };
     auto opened = kit::openSheet<bool>(std::move(sheet));

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
+#include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/modules/promos/mobile/promo_mob_controllers.h"
 #include "app/modules/promos/shared/promo_listing_tabs.h"
 #include "app/modules/promos/shared/select_products_for_promo_controller.h"
@@ -80,19 +81,33 @@ void buildScreen(ManagePromoCodeView& view)
                   [c] { fw::spawn(c->addNewPromoCode(), QStringLiteral("promos.add")); }}};
     o.actions.back().primary = true;
     o.searchPlaceholder = fw::text("textSearch");
+    o.onSearch = [c](const QString& text) { c->filterPromoListByQuery(text); };
     setPromoListingTabs(o, c);
+    // The tabs in the middle of their row, pills in their places while a page loads, and none
+    // while the last reply counted no promo code (a tab or search without a match, a failure).
+    o.centreTabs = true;
+    o.tabsSkeletonWhileLoading = true;
+    o.tabsShown = [c] { return c->promos.loading.value() || c->promos.total.value() > 0; };
+    // Fifteen placeholder cards shaped like the promo cards while a page loads.
+    o.skeleton = [](QWidget* parent) -> QWidget* {
+        return new ShimmerCustomOrderWidget1(ShimmerCustomOrderWidget1::Variant::promoCodesMobile, parent);
+    };
+    // A failed load has had its toast and emptied the list: the screen shows the empty view,
+    // without tabs or pager, not the failure in the cards' place.
+    o.error = [] { return QString(); };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const PromoCode& promo : c->promos.rows.value())
             into->addWidget(promo_mob_views::promoCard(c, promo, holder));
     };
     kit::followListing(o, c->promos);
-    // The pager with its rows per page and its "Previous" and "Next", in the bare pager's place.
+    // The pager with its rows per page and its "Previous" and "Next", in the bare pager's place;
+    // on a phone's width the drop-down goes without its "Rows per page" and the page buttons
+    // scroll between the two words.
     o.pager = nullptr;
     o.onPage = nullptr;
     o.pages = kit::listingTablePages(c->promos);
-    // A phone is too narrow for the words beside the page buttons: the arrows stand for
-    // "Previous" and "Next" and the drop-down for the rows per page.
     o.compactPages = true;
+    o.compactPagesWords = true;
     auto* root = new QVBoxLayout(&view);
     root->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
     root->addWidget(kit::listingPage(std::move(o), &view));

@@ -46,13 +46,20 @@ void ManagePromoCodeWebController::clearPromoData()
 QCoro::Task<void> ManagePromoCodeWebController::updatePromoCode(PromoCode promo)
 {
     const int seq = ++m_openSeq;
-    promos.search.set(QString());
+    searchBox.set(QString());
     auto hydrate = ListingDetailHydrator::ensureFullPromoCode(std::move(promo));
     PromoCode full = co_await fw::guarded(lifeToken(), std::move(hydrate));
     if (seq != m_openSeq)
         co_return;
     rightPanelActive.set(true);
     setPromoCode(std::move(full), false);
+}
+
+void ManagePromoCodeWebController::onPromoTabClicked(const QString& id)
+{
+    searchBox.set(QString());
+    promos.search.set(QString());
+    ManagePromoListController::onPromoTabClicked(id);
 }
 
 QCoro::Task<void> ManagePromoCodeWebController::checkFromCollection()

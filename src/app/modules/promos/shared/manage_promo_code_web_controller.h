@@ -19,6 +19,12 @@ public:
     ~ManagePromoCodeWebController() override;
 
     fw::Rx<bool> rightPanelActive{false};
+    // The search box's text: a promo opened from the table empties it while the list keeps the
+    // query it was read with.
+    fw::Rx<QString> searchBox;
+
+    // A tab tapped on the desk: the search box and the query emptied, then the tab's first page.
+    void onPromoTabClicked(const QString& id);
 
     // Opens the promo in the form: its whole record when it can be read, else the row's own.
     QCoro::Task<void> updatePromoCode(PromoCode promo);

@@ -27,6 +27,31 @@ void ManagePromoListController::onReady()
     fw::spawn(openList(), QStringLiteral("promos.open"));
 }
 
+void ManagePromoListController::onClose()
+{
+    m_searchDelay.cancel();
+    BaseController::onClose();
+}
+
+void ManagePromoListController::filterPromoListByQuery(const QString& text)
+{
+    promos.search.set(text);
+    m_searchDelay.run([this] {
+        promos.page.set(0);
+        fw::spawn(promos.reload(), QStringLiteral("promos.load"));
+    });
+}
+
+void ManagePromoListController::onPromoTabClicked(const QString& id)
+{
+    if (id != promos.tab.value()) {
+        promos.setTab(id);
+        return;
+    }
+    promos.page.set(0);
+    fw::spawn(promos.reload(), QStringLiteral("promos.load"));
+}
+
 QCoro::Task<void> ManagePromoListController::openList()
 {
     const Business business = session_view::defaultBusinessOrEmpty();

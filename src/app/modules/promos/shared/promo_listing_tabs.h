@@ -14,5 +14,5 @@ inline void setPromoListingTabs(kit::ListingPageOptions& options, ManagePromoLis
         return tabs;
     };
     options.selectedTab = [c] { return c->promos.tab(); };
-    options.onTab = [c](const QString& id) { c->promos.setTab(id); };
+    options.onTab = [c](const QString& id) { c->onPromoTabClicked(id); };
 }

@@ -50,12 +50,24 @@ QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("promos"), QStringLiteral("Promo Codes"), {}, QStringLiteral("promoListPanel"));
     o.searchPlaceholder = fw::text("textSearch");
-    o.searchText = &c->promos.search;
+    o.onSearch = [c](const QString& text) {
+        c->searchBox.set(text);
+        c->filterPromoListByQuery(text);
+    };
+    o.searchText = &c->searchBox;
     o.actions = {{QStringLiteral("\u27F3 ") + fw::text("textRestart"), QStringLiteral("promosRefresh"),
                   [c] { fw::spawn(c->promos.reload(), QStringLiteral("promos.load")); }}};
     setPromoListingTabs(o, c);
+    o.onTab = [c](const QString& id) { c->onPromoTabClicked(id); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->promos.tab); };
     o.centreTabs = true;
+    // Pills in the tabs' place while a page loads, and no tabs while the last reply counted no
+    // promo code (a tab or search without a match, a failure).
+    o.tabsSkeletonWhileLoading = true;
+    o.tabsShown = [c] { return c->promos.loading.value() || c->promos.total.value() > 0; };
+    // A failed load has had its toast and emptied the list: the table's place shows the empty
+    // view, not the failure.
+    o.error = [] { return QString(); };
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("promoTable");

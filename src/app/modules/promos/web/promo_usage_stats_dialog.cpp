@@ -8,6 +8,8 @@
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "data/remote/v1/promo/promo_code_api.h"
 #include "framework/async.h"
+#include "framework/cancel_token.h"
+#include "framework/completer.h"
 #include "framework/feedback.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -187,17 +189,28 @@ void fillFigures(const PromoUsageStats& stats, QVBoxLayout* column, QWidget* box
     }
 }
 
-// What the open dialog shows: nothing yet while the figures load.
+// What the open dialog shows: nothing yet while the figures load. The request ends with the
+// dialog (`cancel`), and `ended` tells when its reading is over.
 struct StatsState {
     fw::Rx<std::optional<PromoUsageStats>> stats;
     bool asked = false;
+    fw::CancelToken cancel;
+    std::shared_ptr<fw::Completer<bool>> ended = std::make_shared<fw::Completer<bool>>();
+};
+
+// Completes `ended` however the reading ends.
+struct LoadEnd {
+    std::shared_ptr<fw::Completer<bool>> ended;
+    ~LoadEnd() { ended->complete(true); }
 };
 
 // Reads the figures for the open dialog: shown when they come; a failure closes the dialog and
 // says why; a reply after the dialog was closed is dropped.
-QCoro::Task<void> loadStats(std::weak_ptr<StatsState> state, fw::DialogHandle dialog, QString businessId, QString code)
+QCoro::Task<void> loadStats(std::weak_ptr<StatsState> state, fw::DialogHandle dialog, QString businessId, QString code,
+                            fw::CancelToken cancel, std::shared_ptr<fw::Completer<bool>> ended)
 {
-    auto request = PromoCodeApi::getUsageStats(businessId, code);
+    const LoadEnd end{std::move(ended)};
+    auto request = PromoCodeApi::getUsageStats(businessId, code, cancel);
     const auto reply = co_await std::move(request);
     const std::shared_ptr<StatsState> open = state.lock();
     if (!open || !dialog.isOpen())
@@ -249,12 +262,18 @@ QCoro::Task<void> showPromoUsageStats(PromoCode promo, QString businessId)
         // come.
         if (!state->asked) {
             state->asked = true;
-            fw::spawn(loadStats(state, ctx.dialog(), businessId, code), QStringLiteral("promos.usage"));
+            fw::spawn(loadStats(state, ctx.dialog(), businessId, code, state->cancel, state->ended), QStringLiteral("promos.usage"));
         }
         return body;
     };
     auto opened = kit::openSheet<bool>(std::move(sheet));
     (void)co_await std::move(opened);
+    // Closed: figures still on their way are not waited for, their request ends here.
+    state->cancel.cancel(QStringLiteral("dialog_closed"));
+    if (state->asked) {
+        auto reading = state->ended->completion();
+        (void)co_await std::move(reading);
+    }
 }
 
 } // namespace promo_stats

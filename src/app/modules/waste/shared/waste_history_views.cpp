@@ -345,8 +345,8 @@ QWidget* wasteHistoryKpiGrid(WasteHistoryController* c, const WasteReportSummary
     return grid;
 }
 
-// The period and its figures: entries, the distinct products or sources (desktop), quantity and value.
-QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
+// The desktop frame's period: the chips of the presets, then the days the report covers.
+QWidget* wasteHistoryPeriodFrame(WasteHistoryController* c, QWidget* parent)
 {
     auto* region = new fw::Region(
         [c](QVBoxLayout* into) {
@@ -369,24 +369,44 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             };
             // The chips take their colours when drawn: drawn again when the look turns light or dark.
             periods.watch = [c](fw::Region& tabs) { tabs.watch(c->periodKey).watch(ThemeState::instance().isDark()); };
-            // The phone picks its period in the filter sheet: its bar has no room for five chips.
-            if (!c->isPhone())
-                into->addWidget(kit::listingTabs(std::move(periods), holder));
-            if (c->isPhone() && c->activeTab().sourceKind == QLatin1String("all_product")) {
-                // The products' overview leaves the raw items out, and says so.
-                QFrame* notice = kit::listing_card::tinted(AppColors::primary(), holder);
-                notice->setObjectName(QStringLiteral("wasteHistoryRawNotice"));
-                auto* line = new QVBoxLayout(notice);
-                line->addWidget(
-                    kit::listing_card::text(fw::text("Raw materials are not included in this list."), theme::TextRole::Label, notice));
-                into->addWidget(notice);
-            }
-            if (!c->isPhone()) {
-                auto* period = kit::listing_card::muted(fw::text("Period: {period}", {{"period", c->periodText()}}),
-                                                        theme::TextRole::Label, holder);
-                period->setObjectName(QStringLiteral("wasteHistoryPeriod"));
-                into->addWidget(period);
-            }
+            into->addWidget(kit::listingTabs(std::move(periods), holder));
+            QLabel* period = kit::listing_card::muted(c->periodText(), theme::TextRole::Label, holder);
+            period->setObjectName(QStringLiteral("wasteHistoryPeriod"));
+            into->addWidget(period);
+        },
+        parent);
+    region->setObjectName(QStringLiteral("wasteHistoryPeriodFrame"));
+    region->watch(c->periodKey).watch(c->from).watch(c->to).watch(ThemeState::instance().isDark());
+    return region;
+}
+
+// The phone's products overview leaves the raw items out, and says so under the kinds.
+QWidget* wasteHistoryRawNotice(WasteHistoryController* c, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [c](QVBoxLayout* into) {
+            into->setContentsMargins(0, 0, 0, 0);
+            if (c->activeTab().sourceKind != QLatin1String("all_product"))
+                return;
+            QWidget* holder = into->parentWidget();
+            QFrame* notice = kit::listing_card::tinted(AppColors::primary(), holder);
+            notice->setObjectName(QStringLiteral("wasteHistoryRawNotice"));
+            auto* line = new QVBoxLayout(notice);
+            line->addWidget(
+                kit::listing_card::text(fw::text("Raw materials are not included in this list."), theme::TextRole::Label, notice));
+            into->addWidget(notice);
+        },
+        parent);
+    region->watch(c->entries.tab).watch(ThemeState::instance().isDark());
+    return region;
+}
+
+// The figures of the period: entries, the distinct products or sources (desktop), quantity and value.
+QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [c](QVBoxLayout* into) {
+            QWidget* holder = into->parentWidget();
             const WasteReportSummary& s = c->summary.value();
             // The desktop's figures and charts follow the search and reason as the rows do: with
             // nothing matching, the page says so in the rows' place and shows no figures of 0.
@@ -1044,7 +1064,9 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     }
     if (phone)
         o.aboveBody = [c](QWidget* page) -> QWidget* { return wasteHistoryFigures(c, page); };
-    else
+    else {
+        // The report's frame: its period chips and days under the bar, over what scrolls.
+        o.frameHeader = [c](QWidget* page) -> QWidget* { return wasteHistoryPeriodFrame(c, page); };
         o.header = [c](QWidget* page) -> QWidget* {
         auto* box = new QWidget(page);
         auto* column = new QVBoxLayout(box);
@@ -1053,6 +1075,7 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
         column->addWidget(wasteHistoryKinds(c, box));
         return box;
     };
+    }
     if (!phone) {
         // The toolbar under the kinds: the search and, beside it, the reason the history is
         // narrowed to; the choice stays while tabs and periods change.
@@ -1072,16 +1095,29 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     // the charts keep their height and the table that of its page's rows.
     o.scrollAsOne = !phone;
     if (phone) {
-        // The kinds first, then the search and the figures.
-        o.tabsAboveSearch = true;
-        o.tabs = [] {
-            std::vector<kit::ListingTab> tabs;
-            for (const WasteHistoryTab& t : wasteHistoryTabs())
-                tabs.push_back({t.key, fw::text(t.label)});
-            return tabs;
+        // The kinds first, the products' notice under them, then the search and the figures.
+        o.header = [c](QWidget* page) -> QWidget* {
+            auto* box = new QWidget(page);
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(theme::space::m);
+            kit::ListingTabs kinds;
+            kinds.prefix = QStringLiteral("wasteHistoryTab_");
+            kinds.tabs = [] {
+                std::vector<kit::ListingTab> tabs;
+                for (const WasteHistoryTab& t : wasteHistoryTabs())
+                    tabs.push_back({t.key, fw::text(t.label)});
+                return tabs;
+            };
+            kinds.selected = [c] { return c->entries.tab.value(); };
+            kinds.onTab = [c](const QString& key) { c->setTab(key); };
+            kinds.watch = [c](fw::Region& tabs) { tabs.watch(c->entries.tab).watch(ThemeState::instance().isDark()); };
+            QWidget* strip = kit::listingTabs(std::move(kinds), box);
+            strip->setObjectName(QStringLiteral("wasteHistoryTabStrip"));
+            column->addWidget(strip);
+            column->addWidget(wasteHistoryRawNotice(c, box));
+            return box;
         };
-        o.watchTabs = [](fw::Region& tabs) { tabs.watch(ThemeState::instance().isDark()); };
-        o.onTab = [c](const QString& key) { c->setTab(key); };
     } else {
         o.searchPlaceholder = c->searchPlaceholder();
     }
@@ -1141,6 +1177,14 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
             o.rowView = [c](QWidget* parent) { return wasteHistoryTotals(c, parent); };
             o.showRowView = [c] { return c->detailSubTab.value() == 0; };
         }
+    }
+    if (phone) {
+        // The pager of the rows per page under the cards, "Previous" and "Next" in words.
+        o.pager = nullptr;
+        o.onPage = nullptr;
+        o.pages = kit::listingTablePages(c->entries);
+        o.compactPages = true;
+        o.compactPagesWords = true;
     }
     kit::followListing(o, c->entries);
     if (!phone && o.rowView) {

@@ -151,13 +151,15 @@ QCoro::Task<ApiResult<std::vector<PromoTotals>>> PromoCodeApi::getUsageTotalsBat
     co_return co_await std::move(task);
 }
 
-QCoro::Task<ApiResult<PromoUsageStats>> PromoCodeApi::getUsageStats(QString businessId, QString code)
+QCoro::Task<ApiResult<PromoUsageStats>> PromoCodeApi::getUsageStats(QString businessId, QString code,
+                                                                     std::optional<CancelToken> cancel)
 {
     const QString id = businessId.trimmed();
     const QString typed = code.trimmed();
     ApiOperation<PromoUsageStats> op;
     op.name = QStringLiteral("promo_codes.usage_stats");
     op.path = QStringLiteral("promo-codes/usage-stats");
+    op.cancel = std::move(cancel);
     area::requireThat(
         op, !id.isEmpty() && !typed.isEmpty(),
         area::Guards::local("VALIDATION_ERROR", "businessId or code is empty", "Please select a valid promo code."));

@@ -6,10 +6,12 @@
 #include "app/models/promo_code.h"
 #include "data/remote/v1/core/api_result.h"
 #include "data/remote/v1/core/area_pages.h"
+#include "data/remote/v1/core/cancel_token.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -34,5 +36,7 @@ public:
     static QCoro::Task<remote::ApiResult<PromoCode>> update(QString id, PromoCode promo, QString businessId);
     // A blank business id or no usable code: an empty list without a request.
     static QCoro::Task<remote::ApiResult<std::vector<PromoTotals>>> getUsageTotalsBatch(QString businessId, QStringList codes);
-    static QCoro::Task<remote::ApiResult<PromoUsageStats>> getUsageStats(QString businessId, QString code);
+    // `cancel`: ends the request when its asker no longer waits for the figures.
+    static QCoro::Task<remote::ApiResult<PromoUsageStats>> getUsageStats(QString businessId, QString code,
+                                                                         std::optional<remote::CancelToken> cancel = {});
 };

@@ -151,7 +151,10 @@ CreditBookPhoneListView::CreditBookPhoneListView(std::shared_ptr<CreditBookContr
     // The pager with rows per page, under the rows while there are any.
     o.pager = nullptr;
     o.pages = kit::listingTablePages(c->summaries);
-    o.compactPages = true; // a phone's width holds the pager's icons, not its words
+    // On a phone's width the drop-down goes without "Rows per page"; "Previous" and "Next" keep
+    // their words and the page buttons scroll between them.
+    o.compactPages = true;
+    o.compactPagesWords = true;
     pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));
 }
 

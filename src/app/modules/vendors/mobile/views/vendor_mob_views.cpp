@@ -11,6 +11,7 @@
 #include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -59,13 +60,21 @@ void buildScreen(CreateUpdateVendorMobView& view, std::function<void()> onBack)
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("vendorMobForm"), QStringLiteral("Add/Update Supplier"), std::move(onBack), &f->form);
     kit::FormSection main;
+    // The number is typed after the country's dialling code, which the field writes before it.
+    kit::FormRow phone =
+        kit::phoneRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"), PhoneNumberUtils::getPlaceholder());
+    phone.prefix = PhoneNumberUtils::phoneCodeText();
+    kit::FormRow address = kit::multiLineRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address"));
+    address.lines = 2;
+    kit::FormRow notes = kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"));
+    notes.lines = 3;
     main.rows = {kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
                  kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person Name")),
-                 kit::phoneRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"), PhoneNumberUtils::getPlaceholder()),
+                 std::move(phone),
                  kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"),
                               QStringLiteral("orders@supplier.example")),
-                 kit::multiLineRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),
-                 kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"))};
+                 std::move(address),
+                 std::move(notes)};
     setup.sections = {std::move(main)};
     kit::FormAction save;
     save.text = QStringLiteral("Save");
@@ -82,14 +91,16 @@ void buildScreen(SelectVendorMobView& view, std::function<void()> onBack)
     SelectVendorMobController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("selectVendor"), QStringLiteral("Select Supplier"),
                                                     std::move(onBack), QStringLiteral("selectVendorPanel"));
-    o.actionsRow = true;
-    o.actions.push_back({QStringLiteral("+ Add New Supplier"), QStringLiteral("selectVendorAdd"),
-                         [c] { fw::spawn(c->addNewVendor(), QStringLiteral("vendors.select.add")); }});
-    o.searchField = false;
-    o.header = [c](QWidget* parent) -> QWidget* {
-        kit::FormSection s;
-        s.rows = {kit::textRow(c->search, QStringLiteral("selectVendorSearch"), {}, QStringLiteral("Search..."))};
-        return kit::sheetForm(QStringLiteral("selectVendorSearchForm"), std::move(s), parent);
+    // The kit's search box over the controller's search, turning while the suppliers load; the
+    // controller narrows the list as its text changes.
+    o.searchBinding = &c->search;
+    o.searchPlaceholder = QStringLiteral("Search...");
+    // Under the search, the way to a new supplier; the right to add one is asked on the tap.
+    o.aboveBody = [c](QWidget* parent) -> QWidget* {
+        QPushButton* add = kit::outlinedButton(QStringLiteral("+ Add New Supplier"), QStringLiteral("selectVendorAdd"), parent);
+        QObject::connect(add, &QPushButton::clicked, add,
+                         [c] { fw::spawn(c->addNewVendor(), QStringLiteral("vendors.select.add")); });
+        return add;
     };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->shown.value().empty(); };
@@ -109,7 +120,8 @@ void buildScreen(SelectVendorMobView& view, std::function<void()> onBack)
         for (const VendorInfo& vendor : c->shown.value())
             into->addWidget(vendor_mob_views::pickRow(c, vendor, holder));
     };
-    o.footer = kit::ListingFooter{QStringLiteral("Select"), QIcon(), QStringLiteral("selectVendorChoose"),
-                                  [c] { c->handleVendorSelection(); }, {}, {}};
+    o.footer = kit::ListingFooter{QStringLiteral("Select"),
+                                  QIcon(materialicons::pixmap(MaterialIcon::checklist, 18, Qt::white, 2.0)),
+                                  QStringLiteral("selectVendorChoose"), [c] { c->handleVendorSelection(); }, {}, {}};
     kit::fillPage(&view, kit::listingPage(std::move(o), &view));
 }

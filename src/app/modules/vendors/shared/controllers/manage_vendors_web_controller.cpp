@@ -18,8 +18,8 @@ using vendor_desk::refusalOf;
 
 // ---- the form ---------------------------------------------------------------------------------
 
-VendorFormController::VendorFormController(Business business, std::optional<VendorInfo> existing)
-    : isCreate(!existing || existing->id.trimmed().isEmpty()),
+VendorFormController::VendorFormController(Business business, std::optional<VendorInfo> existing, std::optional<bool> create)
+    : isCreate(create.value_or(!existing || existing->id.trimmed().isEmpty())),
       m_business(std::move(business)),
       m_record(existing.value_or(VendorInfo::empty()))
 {
@@ -72,6 +72,13 @@ QCoro::Task<fw::SaveResult> VendorFormController::post()
         const QString refusal = refusalOf(task, m_business);
         fw::toastError(refusal);
         co_return fw::SaveResult::failed(refusal);
+    }
+    // An update names the supplier it changes: one opened for a change without its id is never
+    // sent, and never stored as a new supplier instead.
+    if (!isCreate && m_record.id.trimmed().isEmpty()) {
+        const QString missing = QStringLiteral("Supplier id is missing.");
+        fw::toastError(missing);
+        co_return fw::SaveResult::failed(missing);
     }
     // Every edited field is sent, an emptied one too, so a cleared e-mail is cleared.
     VendorInfo record = m_record;

@@ -21,7 +21,9 @@ class ControllerDialogs;
 // The supplier form: one field per input; Save creates or updates and keeps the stored record.
 class VendorFormController : public fw::Controller {
 public:
-    VendorFormController(Business business, std::optional<VendorInfo> existing);
+    // `create`: the form's mode as its opener says it; none: a new supplier unless `existing`
+    // carries an id.
+    VendorFormController(Business business, std::optional<VendorInfo> existing, std::optional<bool> create = std::nullopt);
 
     const bool isCreate;
     fw::FormField name;

@@ -1,5 +1,7 @@
 #include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
 
+#include "app/core/utils/phone_number_utils.h"
+
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -18,6 +20,14 @@ CreateUpdateVendorMobController::CreateUpdateVendorMobController(std::shared_ptr
       m_business(std::move(business)),
       m_close(std::move(close))
 {
+    // The phone takes digits (and dots) only, no more than the country's national number holds.
+    form->phoneNo.addFormatter([](const QString& typed) {
+        QString kept;
+        for (const QChar ch : typed)
+            if (ch.isDigit() || ch == u'.')
+                kept += ch;
+        return kept.left(PhoneNumberUtils::getPhoneNumberLength());
+    });
     if (!editable())
         for (fw::FormField* f : {&form->name, &form->contactPersonName, &form->phoneNo, &form->email, &form->address,
                                  &form->notes})

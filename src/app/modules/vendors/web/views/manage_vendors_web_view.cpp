@@ -327,7 +327,14 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
             for (const VendorInfo& vendor : c->vendors.rows.value())
                 into->addWidget(manage_vendors_view::vendorRow(c, vendor, holder));
         };
-        o.pager = kit::rangePager(c->vendors);
+        // The pager of the rows per page under the rows, "Previous" and "Next" in words.
+        o.pages = kit::listingTablePages(c->vendors);
+        // A reply that counts no pages still holds its rows: one page of them.
+        o.pages->totalPages = [listing = &c->vendors] {
+            return listing->pageCount() > 0 ? listing->pageCount() : listing->isEmpty() ? 0 : 1;
+        };
+        o.compactPages = true;
+        o.compactPagesWords = true;
         kit::followListing(o, c->vendors);
         auto* phoneLayout = new QHBoxLayout(this);
         phoneLayout->setContentsMargins(0, 0, 0, 0);
