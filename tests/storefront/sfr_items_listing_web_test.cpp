@@ -33,6 +33,7 @@
 #include "framework/async.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "storefront/storefront_test_records.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/drawn_pictographs.h"
@@ -707,7 +708,7 @@ TEST_F(WebStorefront, ALinesEditOffersTheSizesTheChosenTabListsOrTheLinesProduct
     }
     Product tea = webProduct("prd-030", "Iced Tea", 200);
     tea.categoryId = QStringLiteral("cat-drinks");
-    controller->updateProductList({burger, small, medium, tea}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+    sftest::fileMenu(*controller, {burger, small, medium, tea}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                                                                  {QStringLiteral("cat-pizza"), QStringLiteral("Pizza")},
                                                                  {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
     StorefrontCart cart;
@@ -726,10 +727,10 @@ TEST_F(WebStorefront, ALinesEditOffersTheSizesTheChosenTabListsOrTheLinesProduct
         QStringList ids;
     } rows[] = {
         {"a size, all", ShopFromRestaurantBaseController::kAll, mediumLine, {"prd-050_v1", "prd-050_v2"}},
-        {"a size, its tab", QStringLiteral("cat:cat-pizza"), mediumLine, {"prd-050_v1", "prd-050_v2"}},
-        {"a size, another tab", QStringLiteral("cat:cat-drinks"), mediumLine, {mediumLine}},
+        {"a size, its tab", QStringLiteral("sub:sub-cat-pizza"), mediumLine, {"prd-050_v1", "prd-050_v2"}},
+        {"a size, another tab", QStringLiteral("sub:sub-cat-drinks"), mediumLine, {mediumLine}},
         {"a plain product, all", ShopFromRestaurantBaseController::kAll, burgerLine, {"prd-001"}},
-        {"a plain product, another tab", QStringLiteral("cat:cat-drinks"), burgerLine, {burgerLine}},
+        {"a plain product, another tab", QStringLiteral("sub:sub-cat-drinks"), burgerLine, {burgerLine}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -737,7 +738,7 @@ TEST_F(WebStorefront, ALinesEditOffersTheSizesTheChosenTabListsOrTheLinesProduct
         controller->onSubCategoryClick(row.tab, false);
         EXPECT_EQ(offered(row.line), row.ids);
     }
-    controller->onSubCategoryClick(QStringLiteral("cat:cat-drinks"), false);
+    controller->onSubCategoryClick(QStringLiteral("sub:sub-cat-drinks"), false);
     controller->editCartLine(mediumLine);
     settle();
     ASSERT_EQ(popups->choices.size(), 1u);
@@ -1155,7 +1156,7 @@ TEST_F(WebStorefrontPage, ACartLineOfASizeIsNamedWithItsProductAndSize)
     medium.price = 1400;
     Product size = medium.convertVariantToProduct(pizza);
     size.variations.combinedVariants = {AppUtils::addProductInfoWithVariant(medium, pizza)};
-    controller->updateProductList({burger, size}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    sftest::fileMenu(*controller, {burger, size}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     // Chosen on its page, as a size is.
     StorefrontCart().addConfigured({size});
     controller->setUpOrderCalculations();

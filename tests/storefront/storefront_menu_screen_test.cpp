@@ -215,7 +215,7 @@ TEST_F(MenuScreen, TheMenusHeadingsCardsAndGapsTakeTheirOwnHeights)
         auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
         Product popular = dish("p1", "Classic Beef Burger", 650);
         popular.isPopular = true;
-        menu->updateProductList({popular, dish("p2", "Zinger Burger", 700)}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+        sftest::fileMenu(*menu, {popular, dish("p2", "Zinger Burger", 700)}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
         std::vector<Reviews> said;
         if (row.reviews) {
             Reviews r;
@@ -246,7 +246,7 @@ TEST_F(MenuScreen, TheMenusHeadingsCardsAndGapsTakeTheirOwnHeights)
 TEST_F(MenuScreen, TheSearchAndTabsBlockAndATabThatClearsTheSearch)
 {
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
-    menu->updateProductList({dish("p1", "Zinger Burger", 650), sftest::onSale("p2", "Mint Margarita", 180, "cat-drinks")},
+    sftest::fileMenu(*menu, {dish("p1", "Zinger Burger", 650), sftest::onSale("p2", "Mint Margarita", 180, "cat-drinks")},
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                              {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
@@ -323,7 +323,7 @@ TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
         const QByteArray id = "prd-" + QByteArray::number(i);
         products.push_back(dish(id.constData(), "Dish", 300 + i));
     }
-    menu->updateProductList(products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    sftest::fileMenu(*menu, products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
     settle();
@@ -444,7 +444,7 @@ TEST_F(MenuScreen, ACardsQuantityButtonDrawsItsIconsAndThePillsShadow)
 {
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
     Product burger = dish("prd-001", "Classic Beef Burger", 650);
-    menu->updateProductList({burger, dish("prd-002", "Zinger", 550)}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    sftest::fileMenu(*menu, {burger, dish("prd-002", "Zinger", 550)}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
     settle();
@@ -660,7 +660,7 @@ TEST_F(MenuScreen, TheListEndsWithARingWhileLaterGroupsAreComing)
         products.push_back(sftest::onSale(id.constData(), "Dish", 300 + g, category.constData()));
     }
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
-    menu->updateProductList(products, names);
+    sftest::fileMenu(*menu, products, names);
     auto* list = find<QListView>(QStringLiteral("menuList"));
     ASSERT_TRUE(list);
     const auto lastRow = [list] {
@@ -749,7 +749,7 @@ TEST_F(MenuScreen, WhileTheMenuLoadsPlaceholdersStandForItsPieces)
     for (const State& state : states) {
         SCOPED_TRACE(state.name);
         Session::userLoginInState().set(state.signedIn);
-        menu->updateProductList(state.withProducts ? std::vector<Product>{dish("p1", "Classic Beef Burger", 650)} : std::vector<Product>{},
+        sftest::fileMenu(*menu, state.withProducts ? std::vector<Product>{dish("p1", "Classic Beef Burger", 650)} : std::vector<Product>{},
                                 {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
         menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
         menu->isLoading.set(state.loading);

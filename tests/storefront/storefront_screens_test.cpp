@@ -180,7 +180,7 @@ TEST_F(StorefrontScreens, TheMenuGroupsProductsAndTheCartBarFollowsQuickAdds)
                                   product("prd-002", "Zinger Burger", 700, "cat-burgers", "Crispy chicken fillet"), tikka(),
                                   product("prd-021", "Mint Margarita", 180, "cat-drinks", "Fresh mint and lime"),
                                   product("prd-999", "Unpriced special", 0, "cat-drinks")};
-    menu->updateProductList(products,
+    sftest::fileMenu(*menu, products,
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                              {QStringLiteral("cat-karahi"), QStringLiteral("Karahi and BBQ")},
                              {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
@@ -210,7 +210,7 @@ TEST_F(StorefrontScreens, TheMenusGroundAndCardsFollowASwitchOfTheLook)
 {
     applyAppTheme(true, false);
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
-    menu->updateProductList({product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles")},
+    sftest::fileMenu(*menu, {product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles")},
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
     QWidget* page = showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
@@ -265,7 +265,7 @@ TEST_F(StorefrontScreens, TheMenuSaysWhyItHasNothingToShow)
         if (row.offersProducts)
             products = {product("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
                         product("prd-002", "Zinger Burger", 700, "cat-burgers")};
-        menu->updateProductList(products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+        sftest::fileMenu(*menu, products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
         menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
         QWidget* page = showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
         ASSERT_TRUE(page);
@@ -292,7 +292,7 @@ TEST_F(StorefrontScreens, TheMenuSaysWhyItHasNothingToShow)
 TEST_F(StorefrontScreens, TheMenusEmptyViewIsMadeWhenFirstNeededInTheListsPlace)
 {
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
-    menu->updateProductList({product("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
+    sftest::fileMenu(*menu, {product("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
                              product("prd-002", "Zinger Burger", 700, "cat-burgers")},
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
@@ -357,7 +357,7 @@ TEST_F(StorefrontScreens, AScrollStepOfTheMenuRepaintsOnlyTheRowsScrolledIn)
         const QByteArray name = "Dish " + QByteArray::number(i);
         products.push_back(product(id.constData(), name.constData(), 300 + i, i % 2 ? "cat-burgers" : "cat-drinks"));
     }
-    menu->updateProductList(
+    sftest::fileMenu(*menu, 
         products,
         {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}, {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
@@ -2142,6 +2142,7 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
         ASSERT_NE(hint, nullptr);
         EXPECT_TRUE(hint->isVisible());
         EXPECT_EQ(hint->text(), QString::fromLatin1(row.hint));
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("listingStatus")), nullptr) << "no load line above the list";
         screenshot(layout == Layout::dashboard ? QStringLiteral("storefront_dashboard_nothing_found")
                                                : QStringLiteral("storefront_listing_phone_nothing_found"));
     }
@@ -3111,7 +3112,7 @@ TEST_F(StorefrontScreens, TheMenuPillTheReviewsStripAndBookNow)
     Product table = product("prd-090", "Chef's table for two", 4500, "cat-karahi", "A reserved evening");
     table.isReservationDeal = true;
     std::vector<Product> products{burger, product("prd-021", "Mint Margarita", 180, "cat-drinks", "Fresh mint and lime"), table};
-    menu->updateProductList(products,
+    sftest::fileMenu(*menu, products,
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                              {QStringLiteral("cat-karahi"), QStringLiteral("Karahi and BBQ")},
                              {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
@@ -3264,7 +3265,7 @@ TEST_F(StorefrontScreens, TheMainScreensInBothThemes)
         applyAppTheme(true, dark);
         const QString mode = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
         auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
-        menu->updateProductList({product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles"),
+        sftest::fileMenu(*menu, {product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles"),
                                  tikka(), product("prd-021", "Mint Margarita", 180, "cat-drinks", "Fresh mint and lime")},
                                 {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                                  {QStringLiteral("cat-karahi"), QStringLiteral("Karahi and BBQ")},
