@@ -43,6 +43,7 @@
 #include "app/core/secure/secure_store.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QHoverEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -1549,6 +1550,52 @@ TEST(WebCartLineLayout, TheOptionsTextKeepsClearOfTheButtonsAndTheQuantity)
         }
         EXPECT_GE(shown, 2) << "room for two lines at least";
         EXPECT_TRUE(fullWidthSeen);
+    }
+}
+
+// A cart line grows with its options text: every line of it (options, the special instruction and
+// "If not available: …", a long one wrapped at its words) stands under the name and above the
+// quantity's row; a line of one short piece, or none, keeps the picture's height.
+TEST(WebCartLineLayout, EveryLineOfTheOptionsTextHasItsRoomAboveTheQuantity)
+{
+    using V = SfrRestaurantsItemsListingWebView;
+    QFont font;
+    font.setPointSizeF(8.5);
+    const QFontMetrics metrics(font);
+    const QString three = QStringLiteral("× 1 Medium (Rs. 0)\n× 2 Extra cheese (Rs. 200)\n× 1 Fries (Rs. 150)");
+    const QString seven = three
+        + QStringLiteral("\n× 1 Dip (Free)\n× 1 Coleslaw (Rs. 90)\n× Special: please cut it in four and leave the "
+                         "sauce on the side for the children\n× If not available: Call me");
+    const struct {
+        const char* name;
+        QString text;
+        int width;
+        int atLeastLines;
+        std::optional<bool> pictureHigh;
+    } rows[] = {{"one piece", QStringLiteral("× 1 Medium (Rs. 0)"), 330, 1, true},
+                {"three pieces", three, 330, 3, std::nullopt},
+                {"seven pieces, one long", seven, 330, 8, false},
+                {"seven pieces, narrower", seven, 250, 8, false},
+                {"none", QString(), 330, 0, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QStringList lines = V::optionsLines(row.text, metrics, row.width);
+        EXPECT_GE(lines.size(), row.atLeastLines);
+        const int height = V::cartLineHeight(row.text, metrics, row.width);
+        if (row.pictureHigh) {
+            EXPECT_EQ(height == 112, *row.pictureHigh) << height;
+        }
+        const QRect rect(0, 0, row.width, height);
+        const QRect minus = V::lineRect(rect, V::LinePart::minus);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRect line = V::optionsLineRect(rect, i, metrics.height());
+            ASSERT_FALSE(line.isEmpty()) << "line " << i << " has no room";
+            EXPECT_LT(line.bottom(), minus.top()) << i;
+            EXPECT_LE(metrics.horizontalAdvance(lines[i]), line.width()) << lines[i].toStdString();
+        }
+        QString words = row.text;
+        EXPECT_EQ(lines.join(QLatin1Char(' ')).simplified(), words.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified())
+            << "nothing of the text is left out";
     }
 }
 
