@@ -3158,6 +3158,30 @@ TEST_F(StorefrontScreens, TheMenuPillTheReviewsStripAndBookNow)
     EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartTitle"))->text(), QStringLiteral("View your cart"));
     EXPECT_FALSE(find<QLabel>(QStringLiteral("menuCartRestaurant"))->text().isEmpty());
     EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartTotal"))->text(), QStringLiteral("Rs. 1,300"));
+
+    // The reservable product's "Book Now" closes its details column inside its card, at the left;
+    // nothing of it is drawn over the picture or beyond the card's edge.
+    int tableRow = -1;
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        if (rowTitle(i) == QLatin1String("Chef's table for two"))
+            tableRow = i;
+    ASSERT_GE(tableRow, 0);
+    list->scrollTo(list->model()->index(tableRow, 0));
+    settle();
+    const QRect tableRect = list->visualRect(list->model()->index(tableRow, 0));
+    const QRect tableCard = tableRect.adjusted(12, 4, -12, -4);
+    const QImage drawn = list->viewport()->grab().toImage();
+    const QColor brand(AppColors::primaryHex());
+    const auto brandPixelsIn = [&drawn, &brand](const QRect& area) {
+        int n = 0;
+        for (int y = std::max(0, area.top()); y <= std::min(drawn.height() - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= std::min(drawn.width() - 1, area.right()); ++x)
+                n += drawn.pixelColor(x, y) == brand ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(brandPixelsIn(QRect(tableCard.left() + 14, tableCard.bottom() - 40, 100, 40)), 500) << "the button in the details";
+    EXPECT_EQ(brandPixelsIn(QRect(tableCard.right() - 120, tableCard.top(), 140, tableCard.height())), 0) << "none on the picture";
+    screenshot(QStringLiteral("storefront_menu_book_now"));
 }
 
 // The checkout of a restaurant that is closed now: "Place Order" says so in a dialog and nothing

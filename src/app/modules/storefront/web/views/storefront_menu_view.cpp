@@ -181,8 +181,12 @@ struct MenuRowGeometry {
         MenuRowGeometry g;
         g.card = rowRect.adjusted(12, 4, -12, -4);
         g.picture = QRect(g.card.right() - kMenuPicture + 1, g.card.top(), kMenuPicture, std::min(kMenuPicture, g.card.height()));
-        const int w = row.control == MenuControl::pill ? 96 : row.control == MenuControl::book ? 96 : 32;
+        const int w = row.control == MenuControl::pill ? 96 : 32;
         g.control = QRect(g.picture.right() - w + 4, g.picture.bottom() - 28, w, 32);
+        // A reservable product's "Book Now" closes its details column, inside the card; its
+        // picture carries no button.
+        if (row.control == MenuControl::book)
+            g.control = QRect(g.card.left() + 14, g.card.bottom() - 35, 96, 28);
         g.minus = QRect(g.control.left(), g.control.top(), g.control.width() / 3, g.control.height());
         g.plus = QRect(g.control.right() - g.control.width() / 3, g.control.top(), g.control.width() / 3, g.control.height());
         g.seeAll = QRect(g.card.right() - 80, g.card.top(), 80, 28);
