@@ -1857,8 +1857,18 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
     type(QStringLiteral("voucherField"), QStringLiteral(" save200 "));
     click(QStringLiteral("applyVoucherButton"));
     EXPECT_FALSE(closed) << "1,480 is below SAVE200's minimum of 1,500";
-    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(cards->model()->index(2, 0)).center());
+    const QRect expired = cards->visualRect(cards->model()->index(2, 0));
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, expired.center());
     EXPECT_FALSE(closed) << "an expired card does not react";
+    settle();
+    {
+        // Nor is it marked: under it and beside it the page shows as under an untouched card.
+        EXPECT_TRUE(cards->selectionModel()->selectedIndexes().isEmpty());
+        const QImage drawn = cards->viewport()->grab().toImage();
+        const QRect untouched = cards->visualRect(cards->model()->index(0, 0));
+        for (const QPoint& at : {QPoint(1, expired.bottom() - 3), QPoint(expired.width() / 2, expired.bottom() - 3)})
+            EXPECT_EQ(drawn.pixelColor(at), drawn.pixelColor(QPoint(at.x(), untouched.bottom() - 3))) << at.x();
+    }
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(cards->model()->index(1, 0)).center());
     EXPECT_TRUE(closed);
     navigator().back();

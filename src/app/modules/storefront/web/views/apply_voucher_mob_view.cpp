@@ -238,6 +238,8 @@ ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobControll
     root->addWidget(headingPlaceholder);
     auto* list = sfui::listOnPage(QStringLiteral("voucherCards"), this);
     fw::setUpRowView(list, &p.model, p.delegate.get());
+    // A tap chooses a voucher or, on one that cannot be used, does nothing: no row is ever marked.
+    list->setSelectionMode(QAbstractItemView::NoSelection);
     root->addWidget(list, 1);
     auto* empty = new QWidget(this);
     empty->setObjectName(QStringLiteral("noPromoCodes"));
