@@ -23,7 +23,10 @@
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/shell/theme_applier.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_state.h"
 #include "app/theme/material_icon.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -685,39 +688,51 @@ TEST_F(MenuScreen, TheListEndsWithARingWhileLaterGroupsAreComing)
 
 // The heart of a signed-in customer is the kit's heart icon, filled in the brand colour for a
 // favourite and outlined in dark grey otherwise, following the favourite set; never a character.
+// Its disc is white in both looks, and the outline stays dark grey on it in the dark look too.
 TEST_F(MenuScreen, TheHeartIsTheFilledOrOutlinedHeartIconOfTheFavouriteSet)
 {
     const Business b = restaurant();
-    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, AreaInfo{});
     Session::userLoginInState().set(true);
     const auto restoreSignIn = qScopeGuard([] { Session::userLoginInState().set(false); });
-    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
-    window()->resize(390, 844);
-    settle();
-    auto* heart = find<QPushButton>(QStringLiteral("favouriteButton"));
-    ASSERT_TRUE(heart);
-    const auto drawn = [heart](int code, const QColor& ink) {
-        return materialicons::pixmap(static_cast<MaterialIcon>(code), 22, ink, heart->devicePixelRatioF()).toImage();
+    const auto theme = [](bool dark) {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        applyAppTheme(true, dark);
     };
-    const struct {
-        const char* name;
-        QSet<QString> favourites;
-        int icon;
-        QColor ink;
-    } rows[] = {{"a favourite", {b.id}, 0xe87d, AppColors::primary()},
-                {"another's favourite", {QStringLiteral("elsewhere")}, 0xe87e, AppColors::instance().shade700},
-                {"none", {}, 0xe87e, AppColors::instance().shade700},
-                {"a favourite again", {b.id, QStringLiteral("elsewhere")}, 0xe87d, AppColors::primary()}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        menu->favouriteBusinessIds.set(row.favourites);
+    const std::shared_ptr<void> lightAgain(nullptr, [theme](void*) { theme(false); });
+    const QColor darkGrey(0x33, 0x41, 0x55);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        theme(dark);
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, AreaInfo{});
+        showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+        window()->resize(390, 844);
         settle();
-        EXPECT_TRUE(heart->text().isEmpty()) << "no character stands for the heart";
-        EXPECT_EQ(heart->iconSize(), QSize(22, 22));
-        EXPECT_EQ(heart->icon().pixmap(QSize(22, 22), heart->devicePixelRatioF()).toImage(), drawn(row.icon, row.ink));
+        auto* heart = find<QPushButton>(QStringLiteral("favouriteButton"));
+        ASSERT_TRUE(heart);
+        const auto drawn = [heart](int code, const QColor& ink) {
+            return materialicons::pixmap(static_cast<MaterialIcon>(code), 22, ink, heart->devicePixelRatioF()).toImage();
+        };
+        const struct {
+            const char* name;
+            QSet<QString> favourites;
+            int icon;
+            QColor ink;
+        } rows[] = {{"a favourite", {b.id}, 0xe87d, AppColors::primary()},
+                    {"another's favourite", {QStringLiteral("elsewhere")}, 0xe87e, darkGrey},
+                    {"none", {}, 0xe87e, darkGrey},
+                    {"a favourite again", {b.id, QStringLiteral("elsewhere")}, 0xe87d, AppColors::primary()}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            menu->favouriteBusinessIds.set(row.favourites);
+            settle();
+            EXPECT_TRUE(heart->text().isEmpty()) << "no character stands for the heart";
+            EXPECT_EQ(heart->iconSize(), QSize(22, 22));
+            EXPECT_EQ(heart->icon().pixmap(QSize(22, 22), heart->devicePixelRatioF()).toImage(), drawn(row.icon, row.ink));
+        }
+        screenshot(dark ? QStringLiteral("storefront_menu_heart_phone_dark") : QStringLiteral("storefront_menu_heart_phone"));
+        menu->close();
     }
-    screenshot(QStringLiteral("storefront_menu_heart_phone"));
-    menu->close();
 }
 
 // While the menu loads, placeholders stand where its pieces will be: the back button, the name,

@@ -1000,10 +1000,11 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("  -  ") + text + QStringLiteral(" away"));
     });
     m_bindings += c->favouriteBusinessIds.subscribe([parts, c](const auto&) {
-        // Filled in the brand colour for a favourite, outlined in dark grey otherwise.
+        // Filled in the brand colour for a favourite, outlined in dark grey otherwise: the disc is
+        // white in both looks, and so is what reads on it.
         const bool favourite = c->isFavourite();
         parts->heart->setProperty("filled", favourite);
-        const auto ink = [c] { return c->isFavourite() ? AppColors::primary() : AppColors::instance().shade700; };
+        const auto ink = [c] { return c->isFavourite() ? AppColors::primary() : AppColors::greyStatic(); };
         kitlooks::whiteDiscButton(parts->heart, 0.9, ink);
         sfui::buttonIcon(parts->heart, favourite ? MaterialIcon::favorite : kOutlineHeart, 22, ink);
     });
