@@ -1868,6 +1868,11 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
         const QRect untouched = cards->visualRect(cards->model()->index(0, 0));
         for (const QPoint& at : {QPoint(1, expired.bottom() - 3), QPoint(expired.width() / 2, expired.bottom() - 3)})
             EXPECT_EQ(drawn.pixelColor(at), drawn.pixelColor(QPoint(at.x(), untouched.bottom() - 3))) << at.x();
+        // An active card is its border alone: inside it the page shows through, as between the
+        // cards; an expired one is filled.
+        const QColor between = drawn.pixelColor(QPoint(untouched.width() / 2, untouched.bottom() - 3));
+        EXPECT_EQ(drawn.pixelColor(QPoint(untouched.left() + 8, untouched.bottom() - 20)), between);
+        EXPECT_NE(drawn.pixelColor(QPoint(expired.left() + 8, expired.bottom() - 20)), between);
     }
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(cards->model()->index(1, 0)).center());
     EXPECT_TRUE(closed);

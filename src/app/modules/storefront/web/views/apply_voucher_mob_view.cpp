@@ -48,8 +48,9 @@ protected:
             return;
         }
         const bool active = ApplyVoucherMobController::isActive(v);
+        // An active card is its border alone over the page; any other one is filled muted.
         p->setPen(active ? c.borderSoft : c.borderStrong);
-        p->setBrush(active ? c.cardSurface : c.shade100);
+        p->setBrush(active ? QBrush(Qt::NoBrush) : QBrush(c.shade100));
         p->drawRoundedRect(r, 10, 10);
 
         const QRect icon(r.left() + 12, r.top() + 12, 36, 36);
