@@ -1168,6 +1168,29 @@ TEST_F(WebStorefrontPage, ACartLineOfASizeIsNamedWithItsProductAndSize)
     screenshot(QStringLiteral("storefront_web_size_line"));
 }
 
+// A cart line with many choices stands taller than its picture, and the list is as tall as its
+// lines: nothing of it is cut off or scrolled inside the panel.
+TEST_F(WebStorefrontPage, ALineWithManyChoicesGrowsAndTheListHoldsItWhole)
+{
+    make();
+    Product tikka = webOptioned();
+    OptionGroup extras;
+    extras.id = QStringLiteral("og-extras");
+    extras.title = QStringLiteral("Extras");
+    extras.options = {webOption("Raita", 80, 1), webOption("Salad", 60, 1), webOption("Naan", 50, 2), webOption("Dip", 0, 1, true)};
+    for (OptionItem& o : extras.options)
+        o.isSelected = true;
+    StorefrontCart().addConfigured(
+        {tikka, {extras}, 1, QStringLiteral("Please cut it in four and keep the sauce apart for the children"), QStringLiteral("call_me")});
+    controller->setUpOrderCalculations();
+    QListView* lines = pageWithOneCartLine();
+    ASSERT_TRUE(lines);
+    const int height = lines->visualRect(lines->model()->index(0, 0)).height();
+    EXPECT_GT(height, 112) << "taller than a line of few choices";
+    EXPECT_EQ(lines->height(), height + 4) << "the list holds the line whole";
+    screenshot(QStringLiteral("storefront_web_many_choices_line"));
+}
+
 TEST_F(WebStorefront, BelowSevenHundredTwentyTheCartStandsUnderTheMenu)
 {
     make();
