@@ -1576,7 +1576,7 @@ TEST(WebCartLineLayout, TheOptionsTextKeepsClearOfTheButtonsAndTheQuantity)
     }
 }
 
-// A cart line grows with its options text: every line of it (options, the special instruction and
+// A cart line grows with its options text: every line of it (options, the customer's note and
 // "If not available: …", a long one wrapped at its words) stands under the name and above the
 // quantity's row; a line of one short piece, or none, keeps the picture's height.
 TEST(WebCartLineLayout, EveryLineOfTheOptionsTextHasItsRoomAboveTheQuantity)

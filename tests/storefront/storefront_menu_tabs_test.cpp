@@ -144,7 +144,7 @@ TEST(MenuTabs, TheAllTabGroupsOnlyTheRestaurantsSubCategoriesAndTheUncategorized
         placed(dish("b1", "Beef Burger", "cat-burgers", true), 1, "sub-burgers", "Burgers"),
         placed(dish("k1", "Kids Burger", "cat-drinks"), 5, "sub-kids", "Little Ones"),
         placed(dish("u0", "Loose Item", ""), 8),
-        placed(dish("x1", "Old Special", "cat-burgers"), 7, "sub-gone", "Specials"),
+        placed(dish("x1", "Old Favourite", "cat-burgers"), 7, "sub-gone", "Seasonal"),
         placed(dish("b3", "Veggie Burger", "cat-burgers"), 3, "sub-burgers", "Burgers"),
     };
     menu.updateProductList(reply, sections);
