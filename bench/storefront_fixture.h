@@ -50,6 +50,8 @@ inline std::vector<Product> menuProductsOf(int products)
         p.description = QStringLiteral("House special number %1 with a side").arg(i);
         p.sellingPrice = 200 + (i * 37) % 1500;
         p.categoryId = QStringLiteral("cat-%1").arg(i % categories);
+        p.subCategory.id = QStringLiteral("sub-%1").arg(i % categories);
+        p.subCategory.name = QStringLiteral("Category %1").arg(i % categories);
         p.status = QStringLiteral("01");
         p.productType = QStringLiteral("G");
         p.approvalStatus = QStringLiteral("01");
@@ -83,12 +85,13 @@ inline const std::shared_ptr<const std::vector<Product>>& menuReplyProducts(int 
     return madeOnce<menuReplyProductsOf>(products);
 }
 
-inline QHash<QString, QString> menuCategoryNames(int products)
+// The restaurant's own sub-categories of that menu, one to a category, in its order.
+inline std::vector<MenuSubCategory> menuSections(int products)
 {
-    QHash<QString, QString> names;
+    std::vector<MenuSubCategory> sections;
     for (int c = 0; c < menuCategories(products); ++c)
-        names.insert(QStringLiteral("cat-%1").arg(c), QStringLiteral("Category %1").arg(c));
-    return names;
+        sections.push_back({QStringLiteral("sub-%1").arg(c), QStringLiteral("Category %1").arg(c), QStringLiteral("cat-%1").arg(c), c});
+    return sections;
 }
 
 inline void paint(QWidget* w)
@@ -204,7 +207,7 @@ struct OpenedMenu {
     OpenedMenu(const std::shared_ptr<StorefrontSource>& source, const Business& business, int products)
         : controller(std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, business, AreaInfo{}))
     {
-        controller->updateProductList(menuReplyProducts(products), menuCategoryNames(products));
+        controller->updateProductList(menuReplyProducts(products), menuSections(products));
         controller->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, true);
         view = std::make_unique<VkSfrRestaurantsItemsListingMobView>(controller);
         view->resize(1280, 800);

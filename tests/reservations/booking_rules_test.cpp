@@ -128,16 +128,20 @@ TEST(TimeSlotChoice, ABookedTimeMovesToTheNearestSlotTheEarlierOnATieAndOnlyOpen
     EXPECT_FALSE(booking::isBookableTime(r, QTime(3, 0)));
 }
 
-TEST(StoredTexts, DatesAndTimesReadOnlyWhenRealAndOtherwiseShowAsStored)
+// A stored date reads "day month year" only in the year-month-day shape (a month outside the
+// year's twelve as written); a stored time always reads on the 12-hour clock, a part that does not
+// read counting as 0 and the hour wrapping into the day.
+TEST(StoredTexts, DatesReadInTheirOneShapeAndTimesAlwaysOnTheTwelveHourClock)
 {
-    const std::pair<const char*, const char*> dates[] = {{"2025-03-07", "07 Mar 2025"}, {"2025-3-7", "7 Mar 2025"},
-                                                         {"2025-12-01", "01 Dec 2025"}, {"2025-13-07", "2025-13-07"},
-                                                         {"01/12/2025", "01/12/2025"},  {"", "\u2014"}};
+    const std::pair<const char*, const char*> dates[] = {
+        {"2025-03-07", "07 Mar 2025"}, {"2025-3-7", "7 Mar 2025"},   {"2025-12-01", "01 Dec 2025"},
+        {"2025-13-07", "07 13 2025"},  {"2025-00-07", "07 00 2025"}, {" 2025-03-05 ", "05 Mar 2025"},
+        {"01/12/2025", "01/12/2025"},  {"05-03-2025", "05-03-2025"}, {"", "\u2014"}};
     for (const auto& [stored, shown] : dates)
         EXPECT_EQ(booking::formatDateDisplay(QString::fromLatin1(stored)), QString::fromUtf8(shown)) << stored;
-    const std::pair<const char*, const char*> times[] = {{"14:05", "02:05 PM"}, {"00:30", "12:30 AM"}, {"12:00", "12:00 PM"},
-                                                         {"18:30", "06:30 PM"}, {"ab:cd", "ab:cd"},    {"25:30", "25:30"},
-                                                         {"14:75", "14:75"},    {"", "\u2014"}};
+    const std::pair<const char*, const char*> times[] = {
+        {"14:05", "02:05 PM"}, {"00:30", "12:30 AM"}, {"12:00", "12:00 PM"}, {"18:30", "06:30 PM"}, {"23:00", "11:00 PM"},
+        {"9", "09:00 AM"},     {"ab:cd", "12:00 AM"}, {"25:30", "01:30 AM"}, {"-1:15", "11:15 PM"}, {"", "\u2014"}};
     for (const auto& [stored, shown] : times)
         EXPECT_EQ(booking::formatTimeDisplay(QString::fromLatin1(stored)), QString::fromUtf8(shown)) << stored;
 }

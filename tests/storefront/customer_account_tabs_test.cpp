@@ -362,29 +362,24 @@ TEST_F(CustomerTabs, EachSettingsLinkOpensItsScreenOverTheSettings)
     }
 }
 
-// The profile's name stops at the 100 characters the back end keeps, and its counter says so
-// before Save, instead of the back end refusing a longer one after it.
-TEST_F(CustomerTabs, TheProfileNameCountsTowardsItsLimitAndStopsThere)
+// The profile's name keeps what is typed, however long, with no counter under it: a name the back
+// end will not keep is its refusal after Save.
+TEST_F(CustomerTabs, TheProfileNameKeepsWhatIsTypedWithNoCounter)
 {
     ASSERT_TRUE(boxOpen);
     (void)navigator().offAllNamed(Routes::CUSTOMER_VIEW_PROFILE_MOB);
     settle();
     auto* field = find<QLineEdit>(QStringLiteral("profileNameFieldInput"));
     ASSERT_NE(field, nullptr);
-    struct Case {
-        int typed;
-        int kept;
-        const char* counter;
-    };
-    for (const Case& k : {Case{20, 20, "20/100"}, Case{100, 100, "100/100"}, Case{284, 100, "100/100"}}) {
-        SCOPED_TRACE(k.typed);
+    for (int typed : {20, 100, 284}) {
+        SCOPED_TRACE(typed);
         field->clear();
-        field->insert(QString(k.typed, QLatin1Char('a'))); // as a paste
+        field->insert(QString(typed, QLatin1Char('a'))); // as a paste
         settle();
-        EXPECT_EQ(field->text().size(), k.kept);
-        EXPECT_EQ(find<QLabel>(QStringLiteral("profileNameFieldCounter"))->text(), QString::fromLatin1(k.counter));
+        EXPECT_EQ(field->text().size(), typed);
     }
-    screenshot(QStringLiteral("customer_profile_name_at_its_limit"));
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("profileNameFieldCounter")), nullptr);
+    screenshot(QStringLiteral("customer_profile_long_name"));
 }
 
 // The bar reads the same on every screen: the chosen tab's icon and name in the brand colour, the

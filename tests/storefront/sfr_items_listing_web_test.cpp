@@ -33,6 +33,7 @@
 #include "framework/async.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "storefront/storefront_test_records.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/drawn_pictographs.h"
@@ -42,6 +43,7 @@
 #include "app/core/secure/secure_store.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QHoverEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -707,7 +709,7 @@ TEST_F(WebStorefront, ALinesEditOffersTheSizesTheChosenTabListsOrTheLinesProduct
     }
     Product tea = webProduct("prd-030", "Iced Tea", 200);
     tea.categoryId = QStringLiteral("cat-drinks");
-    controller->updateProductList({burger, small, medium, tea}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+    sftest::fileMenu(*controller, {burger, small, medium, tea}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                                                                  {QStringLiteral("cat-pizza"), QStringLiteral("Pizza")},
                                                                  {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
     StorefrontCart cart;
@@ -726,10 +728,10 @@ TEST_F(WebStorefront, ALinesEditOffersTheSizesTheChosenTabListsOrTheLinesProduct
         QStringList ids;
     } rows[] = {
         {"a size, all", ShopFromRestaurantBaseController::kAll, mediumLine, {"prd-050_v1", "prd-050_v2"}},
-        {"a size, its tab", QStringLiteral("cat:cat-pizza"), mediumLine, {"prd-050_v1", "prd-050_v2"}},
-        {"a size, another tab", QStringLiteral("cat:cat-drinks"), mediumLine, {mediumLine}},
+        {"a size, its tab", QStringLiteral("sub:sub-cat-pizza"), mediumLine, {"prd-050_v1", "prd-050_v2"}},
+        {"a size, another tab", QStringLiteral("sub:sub-cat-drinks"), mediumLine, {mediumLine}},
         {"a plain product, all", ShopFromRestaurantBaseController::kAll, burgerLine, {"prd-001"}},
-        {"a plain product, another tab", QStringLiteral("cat:cat-drinks"), burgerLine, {burgerLine}},
+        {"a plain product, another tab", QStringLiteral("sub:sub-cat-drinks"), burgerLine, {burgerLine}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -737,7 +739,7 @@ TEST_F(WebStorefront, ALinesEditOffersTheSizesTheChosenTabListsOrTheLinesProduct
         controller->onSubCategoryClick(row.tab, false);
         EXPECT_EQ(offered(row.line), row.ids);
     }
-    controller->onSubCategoryClick(QStringLiteral("cat:cat-drinks"), false);
+    controller->onSubCategoryClick(QStringLiteral("sub:sub-cat-drinks"), false);
     controller->editCartLine(mediumLine);
     settle();
     ASSERT_EQ(popups->choices.size(), 1u);
@@ -1155,7 +1157,7 @@ TEST_F(WebStorefrontPage, ACartLineOfASizeIsNamedWithItsProductAndSize)
     medium.price = 1400;
     Product size = medium.convertVariantToProduct(pizza);
     size.variations.combinedVariants = {AppUtils::addProductInfoWithVariant(medium, pizza)};
-    controller->updateProductList({burger, size}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    sftest::fileMenu(*controller, {burger, size}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     // Chosen on its page, as a size is.
     StorefrontCart().addConfigured({size});
     controller->setUpOrderCalculations();
@@ -1164,6 +1166,29 @@ TEST_F(WebStorefrontPage, ACartLineOfASizeIsNamedWithItsProductAndSize)
     EXPECT_EQ(lines->model()->index(0, 0).data().toString(), QStringLiteral("Margherita (Medium)"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 1400"));
     screenshot(QStringLiteral("storefront_web_size_line"));
+}
+
+// A cart line with many choices stands taller than its picture, and the list is as tall as its
+// lines: nothing of it is cut off or scrolled inside the panel.
+TEST_F(WebStorefrontPage, ALineWithManyChoicesGrowsAndTheListHoldsItWhole)
+{
+    make();
+    Product tikka = webOptioned();
+    OptionGroup extras;
+    extras.id = QStringLiteral("og-extras");
+    extras.title = QStringLiteral("Extras");
+    extras.options = {webOption("Raita", 80, 1), webOption("Salad", 60, 1), webOption("Naan", 50, 2), webOption("Dip", 0, 1, true)};
+    for (OptionItem& o : extras.options)
+        o.isSelected = true;
+    StorefrontCart().addConfigured(
+        {tikka, {extras}, 1, QStringLiteral("Please cut it in four and keep the sauce apart for the children"), QStringLiteral("call_me")});
+    controller->setUpOrderCalculations();
+    QListView* lines = pageWithOneCartLine();
+    ASSERT_TRUE(lines);
+    const int height = lines->visualRect(lines->model()->index(0, 0)).height();
+    EXPECT_GT(height, 112) << "taller than a line of few choices";
+    EXPECT_EQ(lines->height(), height + 4) << "the list holds the line whole";
+    screenshot(QStringLiteral("storefront_web_many_choices_line"));
 }
 
 TEST_F(WebStorefront, BelowSevenHundredTwentyTheCartStandsUnderTheMenu)
@@ -1548,6 +1573,52 @@ TEST(WebCartLineLayout, TheOptionsTextKeepsClearOfTheButtonsAndTheQuantity)
         }
         EXPECT_GE(shown, 2) << "room for two lines at least";
         EXPECT_TRUE(fullWidthSeen);
+    }
+}
+
+// A cart line grows with its options text: every line of it (options, the customer's note and
+// "If not available: …", a long one wrapped at its words) stands under the name and above the
+// quantity's row; a line of one short piece, or none, keeps the picture's height.
+TEST(WebCartLineLayout, EveryLineOfTheOptionsTextHasItsRoomAboveTheQuantity)
+{
+    using V = SfrRestaurantsItemsListingWebView;
+    QFont font;
+    font.setPointSizeF(8.5);
+    const QFontMetrics metrics(font);
+    const QString three = QStringLiteral("× 1 Medium (Rs. 0)\n× 2 Extra cheese (Rs. 200)\n× 1 Fries (Rs. 150)");
+    const QString seven = three
+        + QStringLiteral("\n× 1 Dip (Free)\n× 1 Coleslaw (Rs. 90)\n× Special: please cut it in four and leave the "
+                         "sauce on the side for the children\n× If not available: Call me");
+    const struct {
+        const char* name;
+        QString text;
+        int width;
+        int atLeastLines;
+        std::optional<bool> pictureHigh;
+    } rows[] = {{"one piece", QStringLiteral("× 1 Medium (Rs. 0)"), 330, 1, true},
+                {"three pieces", three, 330, 3, std::nullopt},
+                {"seven pieces, one long", seven, 330, 8, false},
+                {"seven pieces, narrower", seven, 250, 8, false},
+                {"none", QString(), 330, 0, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QStringList lines = V::optionsLines(row.text, metrics, row.width);
+        EXPECT_GE(lines.size(), row.atLeastLines);
+        const int height = V::cartLineHeight(row.text, metrics, row.width);
+        if (row.pictureHigh) {
+            EXPECT_EQ(height == 112, *row.pictureHigh) << height;
+        }
+        const QRect rect(0, 0, row.width, height);
+        const QRect minus = V::lineRect(rect, V::LinePart::minus);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRect line = V::optionsLineRect(rect, i, metrics.height());
+            ASSERT_FALSE(line.isEmpty()) << "line " << i << " has no room";
+            EXPECT_LT(line.bottom(), minus.top()) << i;
+            EXPECT_LE(metrics.horizontalAdvance(lines[i]), line.width()) << lines[i].toStdString();
+        }
+        QString words = row.text;
+        EXPECT_EQ(lines.join(QLatin1Char(' ')).simplified(), words.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified())
+            << "nothing of the text is left out";
     }
 }
 

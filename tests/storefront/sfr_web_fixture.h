@@ -18,6 +18,7 @@
 #include "framework/async.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "storefront/storefront_test_records.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -196,7 +197,7 @@ protected:
         controller = std::make_shared<SfrItemsListingWebController>(std::make_shared<RestStorefrontSource>(), business, webArea(),
                                                                     popups, signIn);
         controller->proceedWithBusinessAndProductSetup();
-        controller->updateProductList({burger, drink, webOptioned()},
+        sftest::fileMenu(*controller, {burger, drink, webOptioned()},
                                       {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
         controller->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
         controller->setUpOrderCalculations();

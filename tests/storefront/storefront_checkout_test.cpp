@@ -32,6 +32,7 @@
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
+#include "storefront/storefront_test_records.h"
 #include "support/async.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -2028,7 +2029,7 @@ TEST_F(StorefrontControllers, TheFirstSixteenDistinctApprovedPicturesAreLoadedAh
         products.push_back(simpleProduct(QStringLiteral("p%1").arg(i).toLatin1().constData(), 100,
                                          QStringLiteral("https://img.example/%1.png").arg(i).toLatin1().constData()));
     VkSfrRestaurantsItemsListingMobController menu(source, restaurant(), AreaInfo{});
-    menu.updateProductList(products);
+    sftest::fileMenu(menu, products);
     menu.onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
     const std::vector<QString> ahead = menu.prefetchImageAddresses();
     ASSERT_EQ(ahead.size(), 16u);
@@ -2122,18 +2123,28 @@ TEST_F(StorefrontControllers, AReservableProductIsNeverQuickAddedAndUnopenedBook
 
 // ---- sign-in from the cart, and a new delivery address ----
 
-// The cart judges only the sign-in: a restaurant closed for the moment, or by its hours, goes on
-// to the checkout, which refuses it (nothing is said on the cart).
-TEST_F(StorefrontControllers, TheCartOfAClosedRestaurantGoesOnToTheCheckoutWhichJudgesIt)
+// The cart judges only the sign-in: a restaurant closed for the moment, or by its hours, and an
+// empty cart go on to the checkout, which refuses them (nothing is said on the cart).
+TEST_F(StorefrontControllers, TheCartOfAClosedRestaurantOrAnEmptyCartGoesOnToTheCheckoutWhichJudgesIt)
 {
-    Business closed = restaurant();
-    closed.isTemporarilyClosed = true;
-    OnlineOrderUtil::getInstance().onlineBusiness = closed;
-    auto cart = std::make_shared<CartSelectedItemsMobController>();
-    cart->setValues();
-    const QStringList before = toastTexts();
-    EXPECT_TRUE(cart->proceedToCheckout());
-    EXPECT_EQ(toastTexts(), before);
+    const struct {
+        const char* name;
+        bool closed;
+        bool empty;
+    } rows[] = {{"closed_for_the_moment", true, false}, {"empty_cart", false, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Business b = restaurant();
+        b.isTemporarilyClosed = row.closed;
+        OnlineOrderUtil::getInstance().onlineBusiness = b;
+        if (row.empty)
+            StorefrontCart().clear();
+        auto cart = std::make_shared<CartSelectedItemsMobController>();
+        cart->setValues();
+        const QStringList before = toastTexts();
+        EXPECT_TRUE(cart->proceedToCheckout());
+        EXPECT_EQ(toastTexts(), before);
+    }
 }
 
 TEST_F(StorefrontControllers, ASignedOutCustomerIsSignedInFromTheCartAndTheOrderIsTheirsAfterwards)

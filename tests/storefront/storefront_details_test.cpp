@@ -91,7 +91,7 @@ TEST_F(QuickClicks, EachPressOnThePhoneMenusPillCounts)
     OnlineOrderUtil::getInstance().onlineBusiness = webRestaurant();
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(std::make_shared<RestStorefrontSource>(),
                                                                             webRestaurant(), webArea());
-    menu->updateProductList({burger, drink}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    sftest::fileMenu(*menu, {burger, drink}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
     ASSERT_EQ(menu->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });

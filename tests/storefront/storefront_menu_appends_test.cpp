@@ -91,7 +91,7 @@ TEST_F(MenuAppends, ThePhoneMenuAddsTheAppendedGroupsRowsAndEndsAsTheWholeMenu)
                                                                             sftest::allDay(), AreaInfo{});
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
     settle();
-    menu->updateProductList(records.products, records.names);
+    sftest::fileMenu(*menu, records.products, records.names);
     auto* list = find<QListView>(QStringLiteral("menuList"));
     ASSERT_TRUE(list);
     EXPECT_EQ(openAndAppend(*menu, *list->model()), 0) << "each step adds rows to the list rather than resetting it";
@@ -112,7 +112,7 @@ TEST_F(MenuAppends, TheLargeWindowStorefrontAddsTheAppendedGroupsRowsAndEndsAsTh
 {
     make();
     showStorefrontAt(QSize(1280, 800));
-    controller->updateProductList(records.products, records.names);
+    sftest::fileMenu(*controller, records.products, records.names);
     auto* list = find<QListView>(QStringLiteral("webMenuList"));
     ASSERT_TRUE(list);
     EXPECT_EQ(openAndAppend(*controller, *list->model()), 0) << "each step adds rows to the list rather than resetting it";
@@ -156,7 +156,7 @@ TEST_F(MenuAppends, TheGroupsArriveTwoAtOnceThenTwoMoreThenTwoPerPause)
                 m.names.insert(it.key(), it.value());
         auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(std::make_shared<RestStorefrontSource>(),
                                                                                 sftest::allDay(), AreaInfo{});
-        menu->updateProductList(m.products, m.names);
+        sftest::fileMenu(*menu, m.products, m.names);
         bool sawAppending = false;
         const auto watch = menu->isAppendingGroups.subscribe([&sawAppending](bool on) { sawAppending = sawAppending || on; });
         menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, true);

@@ -23,7 +23,10 @@
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/shell/theme_applier.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_state.h"
 #include "app/theme/material_icon.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -215,7 +218,7 @@ TEST_F(MenuScreen, TheMenusHeadingsCardsAndGapsTakeTheirOwnHeights)
         auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
         Product popular = dish("p1", "Classic Beef Burger", 650);
         popular.isPopular = true;
-        menu->updateProductList({popular, dish("p2", "Zinger Burger", 700)}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+        sftest::fileMenu(*menu, {popular, dish("p2", "Zinger Burger", 700)}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
         std::vector<Reviews> said;
         if (row.reviews) {
             Reviews r;
@@ -246,7 +249,7 @@ TEST_F(MenuScreen, TheMenusHeadingsCardsAndGapsTakeTheirOwnHeights)
 TEST_F(MenuScreen, TheSearchAndTabsBlockAndATabThatClearsTheSearch)
 {
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
-    menu->updateProductList({dish("p1", "Zinger Burger", 650), sftest::onSale("p2", "Mint Margarita", 180, "cat-drinks")},
+    sftest::fileMenu(*menu, {dish("p1", "Zinger Burger", 650), sftest::onSale("p2", "Mint Margarita", 180, "cat-drinks")},
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                              {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
@@ -323,7 +326,7 @@ TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
         const QByteArray id = "prd-" + QByteArray::number(i);
         products.push_back(dish(id.constData(), "Dish", 300 + i));
     }
-    menu->updateProductList(products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    sftest::fileMenu(*menu, products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
     settle();
@@ -444,7 +447,7 @@ TEST_F(MenuScreen, ACardsQuantityButtonDrawsItsIconsAndThePillsShadow)
 {
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
     Product burger = dish("prd-001", "Classic Beef Burger", 650);
-    menu->updateProductList({burger, dish("prd-002", "Zinger", 550)}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    sftest::fileMenu(*menu, {burger, dish("prd-002", "Zinger", 550)}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
     settle();
@@ -660,7 +663,7 @@ TEST_F(MenuScreen, TheListEndsWithARingWhileLaterGroupsAreComing)
         products.push_back(sftest::onSale(id.constData(), "Dish", 300 + g, category.constData()));
     }
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
-    menu->updateProductList(products, names);
+    sftest::fileMenu(*menu, products, names);
     auto* list = find<QListView>(QStringLiteral("menuList"));
     ASSERT_TRUE(list);
     const auto lastRow = [list] {
@@ -685,39 +688,51 @@ TEST_F(MenuScreen, TheListEndsWithARingWhileLaterGroupsAreComing)
 
 // The heart of a signed-in customer is the kit's heart icon, filled in the brand colour for a
 // favourite and outlined in dark grey otherwise, following the favourite set; never a character.
+// Its disc is white in both looks, and the outline stays dark grey on it in the dark look too.
 TEST_F(MenuScreen, TheHeartIsTheFilledOrOutlinedHeartIconOfTheFavouriteSet)
 {
     const Business b = restaurant();
-    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, AreaInfo{});
     Session::userLoginInState().set(true);
     const auto restoreSignIn = qScopeGuard([] { Session::userLoginInState().set(false); });
-    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
-    window()->resize(390, 844);
-    settle();
-    auto* heart = find<QPushButton>(QStringLiteral("favouriteButton"));
-    ASSERT_TRUE(heart);
-    const auto drawn = [heart](int code, const QColor& ink) {
-        return materialicons::pixmap(static_cast<MaterialIcon>(code), 22, ink, heart->devicePixelRatioF()).toImage();
+    const auto theme = [](bool dark) {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        applyAppTheme(true, dark);
     };
-    const struct {
-        const char* name;
-        QSet<QString> favourites;
-        int icon;
-        QColor ink;
-    } rows[] = {{"a favourite", {b.id}, 0xe87d, AppColors::primary()},
-                {"another's favourite", {QStringLiteral("elsewhere")}, 0xe87e, AppColors::instance().shade700},
-                {"none", {}, 0xe87e, AppColors::instance().shade700},
-                {"a favourite again", {b.id, QStringLiteral("elsewhere")}, 0xe87d, AppColors::primary()}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        menu->favouriteBusinessIds.set(row.favourites);
+    const std::shared_ptr<void> lightAgain(nullptr, [theme](void*) { theme(false); });
+    const QColor darkGrey(0x33, 0x41, 0x55);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        theme(dark);
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, AreaInfo{});
+        showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+        window()->resize(390, 844);
         settle();
-        EXPECT_TRUE(heart->text().isEmpty()) << "no character stands for the heart";
-        EXPECT_EQ(heart->iconSize(), QSize(22, 22));
-        EXPECT_EQ(heart->icon().pixmap(QSize(22, 22), heart->devicePixelRatioF()).toImage(), drawn(row.icon, row.ink));
+        auto* heart = find<QPushButton>(QStringLiteral("favouriteButton"));
+        ASSERT_TRUE(heart);
+        const auto drawn = [heart](int code, const QColor& ink) {
+            return materialicons::pixmap(static_cast<MaterialIcon>(code), 22, ink, heart->devicePixelRatioF()).toImage();
+        };
+        const struct {
+            const char* name;
+            QSet<QString> favourites;
+            int icon;
+            QColor ink;
+        } rows[] = {{"a favourite", {b.id}, 0xe87d, AppColors::primary()},
+                    {"another's favourite", {QStringLiteral("elsewhere")}, 0xe87e, darkGrey},
+                    {"none", {}, 0xe87e, darkGrey},
+                    {"a favourite again", {b.id, QStringLiteral("elsewhere")}, 0xe87d, AppColors::primary()}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            menu->favouriteBusinessIds.set(row.favourites);
+            settle();
+            EXPECT_TRUE(heart->text().isEmpty()) << "no character stands for the heart";
+            EXPECT_EQ(heart->iconSize(), QSize(22, 22));
+            EXPECT_EQ(heart->icon().pixmap(QSize(22, 22), heart->devicePixelRatioF()).toImage(), drawn(row.icon, row.ink));
+        }
+        screenshot(dark ? QStringLiteral("storefront_menu_heart_phone_dark") : QStringLiteral("storefront_menu_heart_phone"));
+        menu->close();
     }
-    screenshot(QStringLiteral("storefront_menu_heart_phone"));
-    menu->close();
 }
 
 // While the menu loads, placeholders stand where its pieces will be: the back button, the name,
@@ -749,7 +764,7 @@ TEST_F(MenuScreen, WhileTheMenuLoadsPlaceholdersStandForItsPieces)
     for (const State& state : states) {
         SCOPED_TRACE(state.name);
         Session::userLoginInState().set(state.signedIn);
-        menu->updateProductList(state.withProducts ? std::vector<Product>{dish("p1", "Classic Beef Burger", 650)} : std::vector<Product>{},
+        sftest::fileMenu(*menu, state.withProducts ? std::vector<Product>{dish("p1", "Classic Beef Burger", 650)} : std::vector<Product>{},
                                 {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
         menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
         menu->isLoading.set(state.loading);

@@ -78,13 +78,13 @@ TEST(MenuTabs, EachTabListsItsEntriesAsTheHolderKeepsThem)
 {
     OnlineOrderUtil::reset();
     Menu menu(std::make_shared<RestStorefrontSource>(), sftest::allDay(), AreaInfo{});
-    menu.updateProductList(fullMenu(), kNames);
+    sftest::fileMenu(menu, fullMenu(), kNames);
     const std::vector<TabRow> rows{
         {"all", Menu::kAll, {"b1", "b2", "d1"}},
         {"popular", Menu::kPopular, {"b1", "d1"}},
-        {"burgers", QStringLiteral("cat:cat-burgers"), {"b1", "b2"}},
-        {"drinks", QStringLiteral("cat:cat-drinks"), {"d1"}},
-        {"unknown_tab", QStringLiteral("cat:cat-sweets"), {}},
+        {"burgers", QStringLiteral("sub:sub-cat-burgers"), {"b1", "b2"}},
+        {"drinks", QStringLiteral("sub:sub-cat-drinks"), {"d1"}},
+        {"unknown_tab", QStringLiteral("sub:sub-cat-sweets"), {}},
     };
     // Twice over, so that a tab chosen again lists what it listed the first time.
     for (int round = 0; round < 2; ++round)
@@ -97,12 +97,14 @@ TEST(MenuTabs, EachTabListsItsEntriesAsTheHolderKeepsThem)
         }
 }
 
-// The All tab's groups: the popular ones first, then each sub-category (named by its first
-// product) or named category in the order the menu first lists it, the uncategorized ones (no
-// category, or one the menu does not name) last; inside a group, the menu's own order, whatever
-// order the reply lists the products in. Filed again from another reply, the groups are that
-// reply's.
-TEST(MenuTabs, TheAllTabGroupsEachEntryUnderItsSectionInTheMenusOrder)
+// The All tab's groups: the popular ones first, then each of the restaurant's own sub-categories
+// that has products (by its rank, equal ranks by name, titled by its own name), then the products
+// filed under neither a sub-category nor a category. A product of a sub-category the restaurant
+// does not list, or of a category alone, is in no group of the All view and has no tab. Inside a
+// group, the menu's own order, whatever order the reply lists the products in. A sub-category's
+// own tab titles its products by their sub-category's name. Filed again from another reply, the
+// groups are that reply's.
+TEST(MenuTabs, TheAllTabGroupsOnlyTheRestaurantsSubCategoriesAndTheUncategorized)
 {
     OnlineOrderUtil::reset();
     Menu menu(std::make_shared<RestStorefrontSource>(), sftest::allDay(), AreaInfo{});
@@ -112,6 +114,11 @@ TEST(MenuTabs, TheAllTabGroupsEachEntryUnderItsSectionInTheMenusOrder)
         p.subCategory.name = QString::fromLatin1(subName);
         return p;
     };
+    const auto section = [](const char* id, const char* name, int64_t rank) {
+        return MenuSubCategory{QString::fromLatin1(id), QString::fromLatin1(name), QString(), rank};
+    };
+    const std::vector<MenuSubCategory> sections{section("sub-burgers", "Burgers", 2), section("sub-kids", "Kids", 2),
+                                                section("sub-drinks", "Drinks", 1)};
     // Each group with its entries' ids in the order shown.
     const auto shownGroups = [&menu] {
         QStringList out;
@@ -123,42 +130,65 @@ TEST(MenuTabs, TheAllTabGroupsEachEntryUnderItsSectionInTheMenusOrder)
         }
         return out;
     };
+    const auto tabNames = [&menu] {
+        QStringList out;
+        for (const auto& tab : menu.subCategoryTabs.value())
+            out << tab.name;
+        return out;
+    };
     const std::vector<Product> reply{
-        placed(dish("b2", "Chicken Burger", "cat-burgers"), 2),
-        placed(dish("u1", "Mystery Box", "cat-unnamed"), 9),
+        placed(dish("b2", "Chicken Burger", "cat-burgers"), 2, "sub-burgers", "Burger Things"),
+        placed(dish("c1", "Mystery Box", "cat-unnamed"), 9),
         placed(dish("k2", "Kids Fries", "cat-burgers"), 6, "sub-kids", "Kids"),
-        placed(dish("d1", "Mint Lemonade", "cat-drinks", true), 4),
-        placed(dish("b1", "Beef Burger", "cat-burgers", true), 1),
+        placed(dish("d1", "Mint Lemonade", "cat-drinks", true), 4, "sub-drinks", "Drinks"),
+        placed(dish("b1", "Beef Burger", "cat-burgers", true), 1, "sub-burgers", "Burgers"),
         placed(dish("k1", "Kids Burger", "cat-drinks"), 5, "sub-kids", "Little Ones"),
         placed(dish("u0", "Loose Item", ""), 8),
-        placed(dish("b3", "Veggie Burger", "cat-burgers"), 3),
+        placed(dish("x1", "Old Favourite", "cat-burgers"), 7, "sub-gone", "Seasonal"),
+        placed(dish("b3", "Veggie Burger", "cat-burgers"), 3, "sub-burgers", "Burgers"),
     };
-    menu.updateProductList(reply, kNames);
+    menu.updateProductList(reply, sections);
+    EXPECT_EQ(tabNames(), (QStringList{"All", "Popular", "Drinks", "Burgers", "Kids"}));
     // Twice over: the second grouping reads what the first one left as it was.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         menu.onSubCategoryClick(Menu::kAll, false);
-        EXPECT_EQ(shownGroups(),
-                  (QStringList{QStringLiteral("Popular:d1,b1"), QStringLiteral("Burgers:b1,b2,b3"), QStringLiteral("Kids:k1,k2"),
-                               QStringLiteral("Drinks:d1"), QStringLiteral("Uncategorized:u0,u1")}));
+        EXPECT_EQ(idsOf(menu.visibleItems), (QStringList{"b1", "b2", "b3", "c1", "d1", "k1", "k2", "u0", "x1"}));
+        EXPECT_EQ(shownGroups(), (QStringList{QStringLiteral("Popular:d1,b1"), QStringLiteral("Drinks:d1"),
+                                              QStringLiteral("Burgers:b1,b2,b3"), QStringLiteral("Kids:k1,k2"),
+                                              QStringLiteral("Uncategorized:u0")}));
     }
-    menu.onSubCategoryClick(QStringLiteral("sub:sub-kids"), false);
-    EXPECT_EQ(shownGroups(), QStringList{QStringLiteral("Kids:k1,k2")});
-    menu.onSubCategoryClick(QStringLiteral("Uncategorized"), false);
-    EXPECT_EQ(shownGroups(), QStringList{QStringLiteral("Uncategorized:u0,u1")});
+    const std::vector<std::pair<QString, QStringList>> tabs{
+        {Menu::subCategoryKey(QStringLiteral("sub-kids")), {QStringLiteral("Kids:k2"), QStringLiteral("Little Ones:k1")}},
+        {Menu::subCategoryKey(QStringLiteral("sub-burgers")), {QStringLiteral("Burger Things:b2"), QStringLiteral("Burgers:b1,b3")}},
+        {Menu::kPopular, {QStringLiteral("Popular:d1,b1")}},
+    };
+    for (const auto& [key, groups] : tabs) {
+        SCOPED_TRACE(key.toStdString());
+        menu.onSubCategoryClick(key, false);
+        EXPECT_EQ(shownGroups(), groups);
+    }
 
-    menu.updateProductList({placed(dish("d2", "Iced Tea", "cat-drinks"), 2), placed(dish("d1", "Mint Lemonade", "cat-drinks"), 1),
-                            placed(dish("k1", "Kids Burger", "cat-burgers"), 3)},
-                           kNames);
+    menu.updateProductList({placed(dish("d2", "Iced Tea", "cat-drinks"), 2, "sub-drinks", "Drinks"),
+                            placed(dish("d1", "Mint Lemonade", "cat-drinks"), 1, "sub-drinks", "Drinks"),
+                            placed(dish("k1", "Kids Burger", "cat-burgers"), 3, "sub-kids", "Kids")},
+                           sections);
     menu.onSubCategoryClick(Menu::kAll, false);
-    EXPECT_EQ(shownGroups(), (QStringList{QStringLiteral("Drinks:d1,d2"), QStringLiteral("Burgers:k1")}));
+    EXPECT_EQ(shownGroups(), (QStringList{QStringLiteral("Drinks:d1,d2"), QStringLiteral("Kids:k1")}));
+    EXPECT_EQ(tabNames(), (QStringList{"All", "Drinks", "Kids"}));
+
+    // Nothing to sell: no tab at all, not even All, and no group.
+    menu.updateProductList(std::vector<Product>{}, sections);
+    menu.onSubCategoryClick(Menu::kAll, false);
+    EXPECT_TRUE(menu.subCategoryTabs.value().empty());
+    EXPECT_TRUE(menu.categoryGroups.value().empty());
 }
 
 TEST(MenuTabs, SearchReloadAndANewOrderKeepTheTabsInStepWithTheMenu)
 {
     OnlineOrderUtil::reset();
     Menu menu(std::make_shared<RestStorefrontSource>(), sftest::allDay(), AreaInfo{});
-    menu.updateProductList(fullMenu(), kNames);
+    sftest::fileMenu(menu, fullMenu(), kNames);
     menu.onSubCategoryClick(Menu::kAll, false);
     const QStringList whole{"Popular:b1,d1", "Burgers:b1,b2", "Drinks:d1"};
     EXPECT_EQ(groupTitles(menu), whole);
@@ -172,17 +202,17 @@ TEST(MenuTabs, SearchReloadAndANewOrderKeepTheTabsInStepWithTheMenu)
 
     // A placed order starts a new one in an empty holder: the menu still lists its tabs.
     OnlineOrderUtil::reset();
-    menu.onSubCategoryClick(QStringLiteral("cat:cat-burgers"), false);
+    menu.onSubCategoryClick(QStringLiteral("sub:sub-cat-burgers"), false);
     EXPECT_EQ(idsOf(menu.visibleItems), (QStringList{"b1", "b2"}));
 
     // The menu read again without the burgers: none of them stays behind in any tab.
     std::vector<Product> drinksOnly{dish("d1", "Mint Lemonade", "cat-drinks"), dish("d2", "Cola", "cat-drinks")};
-    menu.updateProductList(drinksOnly, kNames);
+    sftest::fileMenu(menu, drinksOnly, kNames);
     const std::vector<TabRow> rows{
         {"all", Menu::kAll, {"d1", "d2"}},
         {"popular_gone", Menu::kPopular, {}},
-        {"burgers_gone", QStringLiteral("cat:cat-burgers"), {}},
-        {"drinks", QStringLiteral("cat:cat-drinks"), {"d1", "d2"}},
+        {"burgers_gone", QStringLiteral("sub:sub-cat-burgers"), {}},
+        {"drinks", QStringLiteral("sub:sub-cat-drinks"), {"d1", "d2"}},
     };
     for (const TabRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -230,7 +260,7 @@ TEST(MenuTabs, SharedProductsShowNoQuantityOrOptionOfAnotherProductOrOfTheCart)
     stale.selectedQuantity.set(4); // a quantity the reply should not have carried
     const auto reply = std::make_shared<const std::vector<Product>>(
         std::vector<Product>{dish("b1", "Beef Burger", "cat-burgers"), sized, stale});
-    menu.updateProductList(reply, kNames);
+    menu.updateProductList(reply);
     menu.onSubCategoryClick(Menu::kAll, false);
     ASSERT_EQ(idsOf(menu.visibleItems), (QStringList{"b1", "b2", "d1"}));
     const auto entryOfId = [&menu](const char* id) -> const Product& {

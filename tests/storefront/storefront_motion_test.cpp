@@ -67,7 +67,7 @@ TEST_F(StorefrontMotion, ACardsControlGrowsIntoThePillFromTheRightOverThreeHundr
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(std::make_shared<RestStorefrontSource>(),
                                                                             sftest::allDay(true), AreaInfo{});
     const Product burger = sftest::onSale("p1", "Zinger Burger", 700, "cat-burgers");
-    menu->updateProductList({burger}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    sftest::fileMenu(*menu, {burger}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
     settle();

@@ -110,7 +110,7 @@ TEST_F(StorefrontPhoneWidth, TheMenuOpensOnAMarkedAllTabWithAGreenOpenBadge)
         auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, sftest::allDay(), AreaInfo{});
         showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
         settle();
-        menu->updateProductList({onSale("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
+        sftest::fileMenu(*menu, {onSale("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
                                  onSale("prd-021", "Mint Margarita", 180, "cat-drinks")},
                                 {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                                  {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
@@ -137,8 +137,8 @@ TEST_F(StorefrontPhoneWidth, TheMenuOpensOnAMarkedAllTabWithAGreenOpenBadge)
         ASSERT_EQ(tabs->tab(2).text, QStringLiteral("Drinks"));
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
         settle();
-        EXPECT_EQ(menu->selectedSubCategoryKey.value(), QStringLiteral("cat:cat-drinks"));
-        EXPECT_EQ(tabs->chosen(), QStringLiteral("cat:cat-drinks"));
+        EXPECT_EQ(menu->selectedSubCategoryKey.value(), QStringLiteral("sub:sub-cat-drinks"));
+        EXPECT_EQ(tabs->chosen(), QStringLiteral("sub:sub-cat-drinks"));
         QStringList shown;
         for (const MenuCategoryGroup& group : menu->categoryGroups.value())
             for (const auto& entry : group.items)

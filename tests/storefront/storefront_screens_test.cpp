@@ -180,7 +180,7 @@ TEST_F(StorefrontScreens, TheMenuGroupsProductsAndTheCartBarFollowsQuickAdds)
                                   product("prd-002", "Zinger Burger", 700, "cat-burgers", "Crispy chicken fillet"), tikka(),
                                   product("prd-021", "Mint Margarita", 180, "cat-drinks", "Fresh mint and lime"),
                                   product("prd-999", "Unpriced special", 0, "cat-drinks")};
-    menu->updateProductList(products,
+    sftest::fileMenu(*menu, products,
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                              {QStringLiteral("cat-karahi"), QStringLiteral("Karahi and BBQ")},
                              {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
@@ -210,7 +210,7 @@ TEST_F(StorefrontScreens, TheMenusGroundAndCardsFollowASwitchOfTheLook)
 {
     applyAppTheme(true, false);
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
-    menu->updateProductList({product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles")},
+    sftest::fileMenu(*menu, {product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles")},
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
     QWidget* page = showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
@@ -265,7 +265,7 @@ TEST_F(StorefrontScreens, TheMenuSaysWhyItHasNothingToShow)
         if (row.offersProducts)
             products = {product("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
                         product("prd-002", "Zinger Burger", 700, "cat-burgers")};
-        menu->updateProductList(products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+        sftest::fileMenu(*menu, products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
         menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
         QWidget* page = showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
         ASSERT_TRUE(page);
@@ -292,7 +292,7 @@ TEST_F(StorefrontScreens, TheMenuSaysWhyItHasNothingToShow)
 TEST_F(StorefrontScreens, TheMenusEmptyViewIsMadeWhenFirstNeededInTheListsPlace)
 {
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
-    menu->updateProductList({product("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
+    sftest::fileMenu(*menu, {product("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
                              product("prd-002", "Zinger Burger", 700, "cat-burgers")},
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
@@ -357,7 +357,7 @@ TEST_F(StorefrontScreens, AScrollStepOfTheMenuRepaintsOnlyTheRowsScrolledIn)
         const QByteArray name = "Dish " + QByteArray::number(i);
         products.push_back(product(id.constData(), name.constData(), 300 + i, i % 2 ? "cat-burgers" : "cat-drinks"));
     }
-    menu->updateProductList(
+    sftest::fileMenu(*menu, 
         products,
         {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}, {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
@@ -1857,8 +1857,23 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
     type(QStringLiteral("voucherField"), QStringLiteral(" save200 "));
     click(QStringLiteral("applyVoucherButton"));
     EXPECT_FALSE(closed) << "1,480 is below SAVE200's minimum of 1,500";
-    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(cards->model()->index(2, 0)).center());
+    const QRect expired = cards->visualRect(cards->model()->index(2, 0));
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, expired.center());
     EXPECT_FALSE(closed) << "an expired card does not react";
+    settle();
+    {
+        // Nor is it marked: under it and beside it the page shows as under an untouched card.
+        EXPECT_TRUE(cards->selectionModel()->selectedIndexes().isEmpty());
+        const QImage drawn = cards->viewport()->grab().toImage();
+        const QRect untouched = cards->visualRect(cards->model()->index(0, 0));
+        for (const QPoint& at : {QPoint(1, expired.bottom() - 3), QPoint(expired.width() / 2, expired.bottom() - 3)})
+            EXPECT_EQ(drawn.pixelColor(at), drawn.pixelColor(QPoint(at.x(), untouched.bottom() - 3))) << at.x();
+        // An active card is its border alone: inside it the page shows through, as between the
+        // cards; an expired one is filled.
+        const QColor between = drawn.pixelColor(QPoint(untouched.width() / 2, untouched.bottom() - 3));
+        EXPECT_EQ(drawn.pixelColor(QPoint(untouched.left() + 8, untouched.bottom() - 20)), between);
+        EXPECT_NE(drawn.pixelColor(QPoint(expired.left() + 8, expired.bottom() - 20)), between);
+    }
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(cards->model()->index(1, 0)).center());
     EXPECT_TRUE(closed);
     navigator().back();
@@ -2142,6 +2157,7 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
         ASSERT_NE(hint, nullptr);
         EXPECT_TRUE(hint->isVisible());
         EXPECT_EQ(hint->text(), QString::fromLatin1(row.hint));
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("listingStatus")), nullptr) << "no load line above the list";
         screenshot(layout == Layout::dashboard ? QStringLiteral("storefront_dashboard_nothing_found")
                                                : QStringLiteral("storefront_listing_phone_nothing_found"));
     }
@@ -3111,7 +3127,7 @@ TEST_F(StorefrontScreens, TheMenuPillTheReviewsStripAndBookNow)
     Product table = product("prd-090", "Chef's table for two", 4500, "cat-karahi", "A reserved evening");
     table.isReservationDeal = true;
     std::vector<Product> products{burger, product("prd-021", "Mint Margarita", 180, "cat-drinks", "Fresh mint and lime"), table};
-    menu->updateProductList(products,
+    sftest::fileMenu(*menu, products,
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                              {QStringLiteral("cat-karahi"), QStringLiteral("Karahi and BBQ")},
                              {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
@@ -3157,6 +3173,30 @@ TEST_F(StorefrontScreens, TheMenuPillTheReviewsStripAndBookNow)
     EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartTitle"))->text(), QStringLiteral("View your cart"));
     EXPECT_FALSE(find<QLabel>(QStringLiteral("menuCartRestaurant"))->text().isEmpty());
     EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartTotal"))->text(), QStringLiteral("Rs. 1,300"));
+
+    // The reservable product's "Book Now" closes its details column inside its card, at the left;
+    // nothing of it is drawn over the picture or beyond the card's edge.
+    int tableRow = -1;
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        if (rowTitle(i) == QLatin1String("Chef's table for two"))
+            tableRow = i;
+    ASSERT_GE(tableRow, 0);
+    list->scrollTo(list->model()->index(tableRow, 0));
+    settle();
+    const QRect tableRect = list->visualRect(list->model()->index(tableRow, 0));
+    const QRect tableCard = tableRect.adjusted(12, 4, -12, -4);
+    const QImage drawn = list->viewport()->grab().toImage();
+    const QColor brand(AppColors::primaryHex());
+    const auto brandPixelsIn = [&drawn, &brand](const QRect& area) {
+        int n = 0;
+        for (int y = std::max(0, area.top()); y <= std::min(drawn.height() - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= std::min(drawn.width() - 1, area.right()); ++x)
+                n += drawn.pixelColor(x, y) == brand ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(brandPixelsIn(QRect(tableCard.left() + 14, tableCard.bottom() - 40, 100, 40)), 500) << "the button in the details";
+    EXPECT_EQ(brandPixelsIn(QRect(tableCard.right() - 120, tableCard.top(), 140, tableCard.height())), 0) << "none on the picture";
+    screenshot(QStringLiteral("storefront_menu_book_now"));
 }
 
 // The checkout of a restaurant that is closed now: "Place Order" says so in a dialog and nothing
@@ -3264,7 +3304,7 @@ TEST_F(StorefrontScreens, TheMainScreensInBothThemes)
         applyAppTheme(true, dark);
         const QString mode = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
         auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
-        menu->updateProductList({product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles"),
+        sftest::fileMenu(*menu, {product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles"),
                                  tikka(), product("prd-021", "Mint Margarita", 180, "cat-drinks", "Fresh mint and lime")},
                                 {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
                                  {QStringLiteral("cat-karahi"), QStringLiteral("Karahi and BBQ")},

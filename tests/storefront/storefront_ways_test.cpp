@@ -212,16 +212,13 @@ TEST(MenuSections, FollowTheRestaurantsRanksWhateverOrderTheProductsCameIn)
     auto inCategory = [](const char* id, const char* category) {
         Product p = dish(id, id, 300);
         p.categoryId = QString::fromLatin1(category);
+        p.subCategory.id = QStringLiteral("sub-") + p.categoryId;
         return p;
     };
     const std::vector<Product> arriving{inCategory("d1", "cat-drinks"), inCategory("b1", "cat-burgers"),
                                         inCategory("k1", "cat-karahi"), inCategory("s1", "cat-sweets")};
-    const QHash<QString, QString> names{{QStringLiteral("cat-drinks"), QStringLiteral("Drinks")},
-                                        {QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
-                                        {QStringLiteral("cat-karahi"), QStringLiteral("Karahi & BBQ")},
-                                        {QStringLiteral("cat-sweets"), QStringLiteral("Desserts")}};
-    auto section = [](const char* category, int64_t rank) {
-        return MenuSubCategory{QStringLiteral("sub-") + QString::fromLatin1(category), QString::fromLatin1(category),
+    auto section = [](const char* category, const char* name, int64_t rank) {
+        return MenuSubCategory{QStringLiteral("sub-") + QString::fromLatin1(category), QString::fromUtf8(name),
                                QString::fromLatin1(category), rank};
     };
     struct Row {
@@ -231,18 +228,19 @@ TEST(MenuSections, FollowTheRestaurantsRanksWhateverOrderTheProductsCameIn)
     };
     const std::vector<Row> rows{
         {"ranked",
-         {section("cat-burgers", 0), section("cat-karahi", 2), section("cat-drinks", 3), section("cat-sweets", 4)},
+         {section("cat-burgers", "Burgers", 0), section("cat-karahi", "Karahi & BBQ", 2), section("cat-drinks", "Drinks", 3),
+          section("cat-sweets", "Desserts", 4)},
          {"Burgers", "Karahi & BBQ", "Drinks", "Desserts"}},
-        // Equal ranks by title; a section without a rank after the ranked ones.
-        {"ties_and_unranked",
-         {section("cat-drinks", 1), section("cat-burgers", 1), section("cat-karahi", 0)},
-         {"Karahi & BBQ", "Burgers", "Drinks", "Desserts"}},
-        {"no_ranks", {}, {"Drinks", "Burgers", "Karahi & BBQ", "Desserts"}},
+        // Equal ranks by name; a sub-category the restaurant does not list shows nowhere.
+        {"ties_and_unlisted",
+         {section("cat-drinks", "Drinks", 1), section("cat-burgers", "Burgers", 1), section("cat-karahi", "Karahi & BBQ", 0)},
+         {"Karahi & BBQ", "Burgers", "Drinks"}},
+        {"none_listed", {}, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         VkSfrRestaurantsItemsListingMobController menu(std::make_shared<RestStorefrontSource>(), restaurant(), AreaInfo{});
-        menu.updateProductList(arriving, names, row.sections);
+        menu.updateProductList(arriving, row.sections);
         menu.onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
         QStringList groups;
         for (const MenuCategoryGroup& g : menu.categoryGroups.value())
@@ -358,7 +356,7 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
     EXPECT_EQ(find<QPushButton>(QStringLiteral("viewCartButton"))->accessibleName(), QStringLiteral("View your cart"))
         << "the bar is one button, read by its words";
     // A section whose name holds "&" reads as it stands on its tab.
-    menu->updateProductList({dish("prd-018", "Chicken Tikka", 1550)},
+    sftest::fileMenu(*menu, {dish("prd-018", "Chicken Tikka", 1550)},
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Karahi & BBQ")}});
     settle();
     auto* strip = find<kit::TabStrip>(QStringLiteral("menuTabs"));

@@ -5,7 +5,9 @@
 #include "support/screen_fixture.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPalette>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -91,6 +93,43 @@ TEST_F(BottomSheetTest, MobileSheetTakesItsShareOfTheHeight)
     settle(std::chrono::milliseconds(200));
     EXPECT_EQ(panel->geometry(), QRect(0, 200, frame->width(), 600)) << "three quarters of 800, on the bottom edge";
     screenshot(QStringLiteral("rounded_sheet_mobile"));
+}
+
+// The panel's rounded corners hold also over a content that paints its own background: what
+// shows at a corner is the barrier over the page, not the content.
+TEST_F(BottomSheetTest, AContentWithItsOwnBackgroundKeepsInsideTheRoundedCorners)
+{
+    const struct {
+        const char* name;
+        bool mobile;
+        bool bottomRounded;
+    } rows[] = {{"phone sheet: top corners", true, false}, {"floating panel: every corner", false, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        showPage([] { return new QWidget; });
+        const auto opaque = [](const fw::RouteContext& ctx) -> QWidget* {
+            QWidget* box = guestsContent(ctx);
+            box->setAutoFillBackground(true);
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Window, QColor(255, 0, 255));
+            box->setPalette(palette);
+            return box;
+        };
+        auto opened = BottomSheetUtils::openRoundedBottomSheet<int>(&navigator(), opaque,
+                                                                   {.maxHeightFactor = 0.5, .radius = 16, .floating = !row.mobile});
+        settle(std::chrono::milliseconds(300));
+        QWidget* shown = find<QWidget>(QStringLiteral("roundedSheetPanel"));
+        ASSERT_NE(shown, nullptr);
+        const QImage drawn = window()->grab().toImage();
+        const QRect at = QRect(shown->mapTo(window(), QPoint(0, 0)), shown->size());
+        const auto isContent = [&drawn](QPoint p) { return drawn.pixelColor(p) == QColor(255, 0, 255); };
+        EXPECT_FALSE(isContent(at.topLeft() + QPoint(1, 1)));
+        EXPECT_FALSE(isContent(at.topRight() + QPoint(-1, 1)));
+        EXPECT_TRUE(isContent(at.center())) << "the content shows inside";
+        EXPECT_EQ(isContent(at.bottomLeft() + QPoint(1, -1)), !row.bottomRounded);
+        navigator().back();
+        settle(std::chrono::milliseconds(300));
+    }
 }
 
 TEST_F(BottomSheetTest, GuardThatRefusesKeepsTheSheetUp)

@@ -37,6 +37,8 @@ public:
     static QColor staticBlack() { return blackStatic(); }
     // A dark slate that stays dark in both themes (a card on the brand colour).
     static QColor slateStatic() { return QColor::fromRgba(0xFF1E293B); }
+    // A dark grey that stays dark in both themes (an outline on a white disc).
+    static QColor greyStatic() { return QColor::fromRgba(0xFF334155); }
     // A yes and a no that keep their green and red in both modes (status pills that read the same
     // on any ground).
     static QColor successStatic() { return QColor::fromRgba(0xFF15803D); }

@@ -14,6 +14,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QRegion>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QVBoxLayout>
 
@@ -49,12 +50,24 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal r = m_options.radius;
-        const CardCorners corners = m_floating ? CardCorners::all(r) : CardCorners{r, r, 0, 0};
-        painter.fillPath(cardPath(QRectF(rect()), corners), fill());
+        painter.fillPath(shape(), fill());
+    }
+
+    // A content that paints its own background is kept inside the rounded corners too.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        setMask(QRegion(shape().toFillPolygon().toPolygon()));
     }
 
 private:
+    QPainterPath shape() const
+    {
+        const qreal r = m_options.radius;
+        const CardCorners corners = m_floating ? CardCorners::all(r) : CardCorners{r, r, 0, 0};
+        return cardPath(QRectF(rect()), corners);
+    }
+
     RoundedSheetOptions m_options;
     bool m_floating;
     fw::Subscription m_themeSub;

@@ -105,9 +105,6 @@ CustomerViewProfileMobController::CustomerViewProfileMobController()
         nameError.set(QString());
         return typed;
     });
-    // The back end keeps a name of at most this many characters: more is stopped while typing,
-    // not refused after Save with the back end's own words.
-    nameController.addFormatter(fw::formatters::maxLength(kMostNameLength));
 }
 
 User CustomerViewProfileMobController::user()

@@ -38,7 +38,6 @@ public:
     CustomerViewProfileMobController();
 
     // The longest name the back end keeps.
-    static constexpr int kMostNameLength = 100;
     fw::FormField nameController;
     std::shared_ptr<fw::Rx<bool>> isSaving = std::make_shared<fw::Rx<bool>>(false);
     fw::Rx<QString> nameError;

@@ -1,7 +1,6 @@
 #include "app/modules/customer_account/views/customer_phone_views.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 
-#include "app/custom_widgets/fields/length_counter.h"
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -257,10 +256,7 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     card->addWidget(kit::plainLabel(QStringLiteral("profilePersonalTitle"), QStringLiteral("Personal information"), 15, 700, details));
     kit::TextInputOptions nameOptions =
         kit::outlinedOptions(QStringLiteral("profileNameField"), QStringLiteral("Full name"), QStringLiteral("Enter your name"));
-    nameOptions.maxLength = CustomerViewProfileMobController::kMostNameLength;
     card->addWidget(new kit::TextInputField(c->nameController, nameOptions, details));
-    card->addWidget(kit::lengthCounter(c->nameController, CustomerViewProfileMobController::kMostNameLength,
-                                       QStringLiteral("profileNameFieldCounter"), page->bindings, details));
     card->addWidget(button(
         QStringLiteral("profileSaveButton"), QStringLiteral("Save changes"),
         [c] { fw::spawnHeld(c, &CustomerViewProfileMobController::saveName, QStringLiteral("customerProfile.saveName")); },

@@ -237,34 +237,35 @@ QString formatTimeOfDay(const QTime& time)
         .arg(h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-namespace {
-
-// A stored value as shown: a dash when there is none, as stored when `read` cannot read it, else
-// what `show` makes of what was read (and of the trimmed text).
-template <typename Read, typename Show>
-QString displayed(const QString& stored, Read read, Show show)
-{
-    const QString t = stored.trimmed();
-    if (t.isEmpty())
-        return kDash;
-    const auto value = read(t);
-    return value ? show(*value, t) : t;
-}
-
-} // namespace
-
 QString formatDateDisplay(const QString& stored)
 {
-    return displayed(stored, readYmd, [](const QDate& date, const QString& t) {
-        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        const QStringList parts = t.split(QLatin1Char('-'));
-        return parts[2] + QLatin1Char(' ') + QLatin1String(months[date.month() - 1]) + QLatin1Char(' ') + parts[0];
-    });
+    if (stored.isEmpty())
+        return kDash;
+    const QString t = stored.trimmed();
+    static const QRegularExpression ymd(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$"));
+    if (!ymd.match(t).hasMatch())
+        return t;
+    // Day and year as written; a month number outside the year's twelve as written too.
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QStringList parts = t.split(QLatin1Char('-'));
+    const int month = parts[1].toInt();
+    const QString name = month >= 1 && month <= 12 ? QString::fromLatin1(months[month - 1]) : parts[1];
+    return parts[2] + QLatin1Char(' ') + name + QLatin1Char(' ') + parts[0];
 }
 
 QString formatTimeDisplay(const QString& stored)
 {
-    return displayed(stored, minutesOf, [](int m, const QString&) { return formatTimeOfDay(QTime(m / 60, m % 60)); });
+    if (stored.isEmpty())
+        return kDash;
+    // Each part that does not read as a whole number counts as 0; the hour wraps into the day.
+    const QStringList parts = stored.split(QLatin1Char(':'));
+    const int hour = ((parts[0].trimmed().toInt() % 24) + 24) % 24;
+    const int minute = parts.size() > 1 ? parts[1].trimmed().toInt() : 0;
+    const int twelve = hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
+    return QStringLiteral("%1:%2 %3")
+        .arg(twelve, 2, 10, QLatin1Char('0'))
+        .arg(minute, 2, 10, QLatin1Char('0'))
+        .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
 Status statusOf(const QString& status)

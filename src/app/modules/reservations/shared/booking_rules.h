@@ -60,10 +60,11 @@ QTime nearestSlot(const std::optional<ReservationRules>& rules, const QTime& tim
 
 // 12-hour clock: "07:30 PM", midnight "12:00 AM".
 QString formatTimeOfDay(const QTime& time);
-// A stored "yyyy-M-d" as "07 Mar 2025" (day and year as written); any other text unchanged;
-// empty as "—".
+// A stored "yyyy-M-d" as "07 Mar 2025" (day, year and a month outside 1 to 12 as written); any
+// other text trimmed and unchanged; empty as "—".
 QString formatDateDisplay(const QString& stored);
-// A stored "H:mm" of a real time as "07:30 PM"; any other text unchanged; empty as "—".
+// A stored "H:mm" on the 12-hour clock, "07:30 PM": the hour taken modulo 24, a part that does not
+// read counting as 0 ("9" reads 09:00 AM); empty as "—".
 QString formatTimeDisplay(const QString& stored);
 
 enum class Status { pending, accepted, rejected, other };

@@ -37,11 +37,6 @@ Decoded<StorefrontMenuPage> decodeMenu(const jsonio::Value& data)
             page.products.push_back(std::move(p));
         }
     }
-    if (const auto* categories = map->if_contains("categories"); categories && categories->is_array())
-        for (const auto& value : categories->get_array())
-            if (const auto* category = value.if_object())
-                page.categoryNames.insert(jsonio::readAnyAsText(category->if_contains("id")),
-                                          jsonio::readAnyAsText(category->if_contains("name")));
     if (const auto* sections = map->if_contains("subCategories"); sections && sections->is_array())
         for (const auto& value : sections->get_array())
             if (const auto* section = value.if_object()) {
@@ -88,7 +83,6 @@ QCoro::Task<ApiResult<StorefrontMenuPage>> StorefrontApi::wholeMenu(QString busi
         StorefrontMenuPage got = *one.data();
         if (page == 1)
             whole.business = got.business;
-        whole.categoryNames.insert(got.categoryNames);
         if (page == 1)
             whole.subCategories = got.subCategories;
         for (Product& p : got.products)

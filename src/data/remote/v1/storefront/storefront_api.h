@@ -8,7 +8,6 @@
 #include "data/remote/v1/core/api_result.h"
 #include "data/remote/v1/core/cancel_token.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <optional>
@@ -28,7 +27,6 @@ struct MenuSubCategory {
 struct StorefrontMenuPage {
     std::optional<Business> business;
     std::vector<Product> products;
-    QHash<QString, QString> categoryNames; // category id -> name
     std::vector<MenuSubCategory> subCategories;
     bool hasMore = false;
     int64_t page = 1;

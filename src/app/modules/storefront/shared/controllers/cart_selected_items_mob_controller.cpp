@@ -258,12 +258,10 @@ bool CartSelectedItemsMobController::isAnyItemSelected() const
     return !StorefrontCart().productLines().empty();
 }
 
+// The cart judges only the sign-in: an empty cart, the minimum amount, the hours and the
+// delivery are the checkout's to judge, which refuses an empty cart when the order is placed.
 bool CartSelectedItemsMobController::proceedToCheckout()
 {
-    if (!isAnyItemSelected()) {
-        SnackBarHelper::error(QStringLiteral("Please select products and then proceed"));
-        return false;
-    }
     setValues();
     if (Session::getLoggedInUser().id.isEmpty()) {
         if (!m_signIn)

@@ -9,24 +9,18 @@
 #include "framework/log.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
-QString groupKeyOf(const Product& p, const QHash<QString, QString>& categoryNames)
+// The title of a product's group inside one sub-category's tab: its own sub-category's name, else
+// its category, else none.
+QString tabGroupTitleOf(const Product& p)
 {
-    if (!p.subCategory.id.trimmed().isEmpty())
-        return QStringLiteral("sub:") + p.subCategory.id;
-    if (!p.categoryId.trimmed().isEmpty() && categoryNames.contains(p.categoryId))
-        return QStringLiteral("cat:") + p.categoryId;
-    return ShopFromRestaurantBaseController::kUncategorized;
-}
-
-QString groupTitleOf(const Product& p, const QHash<QString, QString>& categoryNames)
-{
-    if (!p.subCategory.id.trimmed().isEmpty())
-        return p.subCategory.name.trimmed().isEmpty() ? ShopFromRestaurantBaseController::kUncategorized : p.subCategory.name;
-    if (!p.categoryId.trimmed().isEmpty() && categoryNames.contains(p.categoryId))
-        return categoryNames.value(p.categoryId);
+    if (!p.subCategory.id.trimmed().isEmpty() && !p.subCategory.name.trimmed().isEmpty())
+        return p.subCategory.name;
+    if (!p.categoryId.trimmed().isEmpty())
+        return QStringLiteral("Category ") + p.categoryId;
     return ShopFromRestaurantBaseController::kUncategorized;
 }
 
@@ -61,8 +55,7 @@ QCoro::Task<bool> ShopFromRestaurantBaseController::fetchDataFromServer(Business
     // The reply's products move into one shared list that the menu's entries read in place.
     StorefrontMenuPage& menu = *reply.data();
     menuBusiness = menu.business;
-    updateProductList(std::make_shared<const std::vector<Product>>(std::move(menu.products)), menu.categoryNames,
-                      menu.subCategories);
+    updateProductList(std::make_shared<const std::vector<Product>>(std::move(menu.products)), menu.subCategories);
     fw::spawn(loadBusinessReviewsPreview(selectedBusiness.id), QStringLiteral("storefront.menu.reviews"));
     co_return true;
 }
@@ -85,10 +78,9 @@ QCoro::Task<void> ShopFromRestaurantBaseController::loadBusinessReviewsPreview(Q
 }
 
 void ShopFromRestaurantBaseController::updateProductList(const std::vector<Product>& products,
-                                                         const QHash<QString, QString>& categoryNames,
                                                          const std::vector<MenuSubCategory>& sections)
 {
-    updateProductList(std::make_shared<const std::vector<Product>>(products), categoryNames, sections);
+    updateProductList(std::make_shared<const std::vector<Product>>(products), sections);
 }
 
 namespace {
@@ -119,7 +111,6 @@ MenuEntry offeredEntry(const std::shared_ptr<const std::vector<Product>>& all, s
 } // namespace
 
 void ShopFromRestaurantBaseController::updateProductList(std::shared_ptr<const std::vector<Product>> products,
-                                                         const QHash<QString, QString>& categoryNames,
                                                          const std::vector<MenuSubCategory>& sections)
 {
     const std::vector<Product>& all = *products;
@@ -152,11 +143,6 @@ void ShopFromRestaurantBaseController::updateProductList(std::shared_ptr<const s
     catalogue.push_back({kAll, {}});
     if (anyPopular)
         catalogue.push_back({kPopular, {}});
-    m_groupTitles.clear();
-    m_groupOrder.clear();
-    m_groupKeys.clear();
-    m_groupOfEntry.clear();
-    m_groupOfEntry.reserve(qsizetype(split.size()));
     // The tabs' entries, in the catalogue's order: a menu has a few dozen groups and thousands of
     // entries to file into them.
     m_tabEntries.clear();
@@ -166,87 +152,88 @@ void ShopFromRestaurantBaseController::updateProductList(std::shared_ptr<const s
         placeOf.insert(catalogue[i].first, i);
         m_tabEntries.push_back({catalogue[i].first, {}});
     }
-    // All holds every entry.
-    catalogue.front().second.reserve(split.size());
-    m_tabEntries.front().second.reserve(split.size());
-    const size_t allPlace = 0;
-    const size_t popularPlace = anyPopular ? 1 : 0;
-    const auto file = [&](size_t place, const QString& baseId, const MenuEntry& entry) {
-        catalogue[place].second.emplace_back(baseId, entry);
-        m_tabEntries[place].second.push_back(entry);
-    };
-    // A group as its products name it (by their sub-category's id, or else their category's):
-    // its key, its ordinal and its place among the tabs are found once per group, not built
-    // again for each of its products.
-    struct Group {
-        int ordinal = -1;
-        size_t place = 0;
-    };
-    QHash<QString, Group> bySubCategory;
-    QHash<QString, Group> byCategory;
-    const auto groupOf = [&](const Product& first) -> Group {
-        const bool bySub = !first.subCategory.id.trimmed().isEmpty();
-        QHash<QString, Group>& known = bySub ? bySubCategory : byCategory;
-        const QString& id = bySub ? first.subCategory.id : first.categoryId;
-        if (const auto at = known.constFind(id); at != known.constEnd())
-            return *at;
-        const QString key = groupKeyOf(first, categoryNames);
-        Group g;
+    const auto placeOfKey = [&](const QString& key) {
         auto place = placeOf.constFind(key);
         if (place == placeOf.constEnd()) {
             place = placeOf.insert(key, catalogue.size());
             catalogue.push_back({key, {}});
             m_tabEntries.push_back({key, {}});
-            m_groupTitles.insert(key, groupTitleOf(first, categoryNames));
-            if (key != kUncategorized)
-                m_groupOrder.push_back(key);
-            m_groupKeys.push_back(key);
         }
-        g.place = *place;
-        g.ordinal = int(std::find(m_groupKeys.begin(), m_groupKeys.end(), key) - m_groupKeys.begin());
-        known.insert(id, g);
-        return g;
+        return *place;
     };
+    const auto file = [&](size_t place, const QString& baseId, const MenuEntry& entry) {
+        catalogue[place].second.emplace_back(baseId, entry);
+        m_tabEntries[place].second.push_back(entry);
+    };
+    // The All view's groups are the restaurant's own sub-categories, in its order (by rank, equal
+    // ranks by name), then the products filed under neither a sub-category nor a category. A
+    // product of a sub-category the restaurant does not list, or of a category alone, has its
+    // sub-category's tab or none but no group in the All view.
+    std::vector<const MenuSubCategory*> listed;
+    for (const MenuSubCategory& section : sections)
+        if (!section.id.trimmed().isEmpty())
+            listed.push_back(&section);
+    std::stable_sort(listed.begin(), listed.end(), [](const MenuSubCategory* a, const MenuSubCategory* b) {
+        if (a->rank != b->rank)
+            return a->rank < b->rank;
+        return a->name < b->name;
+    });
+    m_groupTitles.clear();
+    m_groupKeys.clear();
+    m_groupOfEntry.clear();
+    m_groupOfEntry.reserve(qsizetype(split.size()));
+    QHash<QString, int> listedOrdinal;
+    for (const MenuSubCategory* section : listed) {
+        if (listedOrdinal.contains(section->id))
+            continue;
+        listedOrdinal.insert(section->id, int(m_groupKeys.size()));
+        m_groupKeys.push_back(subCategoryKey(section->id));
+        m_groupTitles.insert(m_groupKeys.back(), section->name.trimmed().isEmpty() ? QString() : section->name);
+    }
+    const int uncategorized = int(m_groupKeys.size());
+    m_groupKeys.push_back(kUncategorized);
+    m_groupTitles.insert(kUncategorized, kUncategorized);
+    std::vector<bool> groupHasEntries(m_groupKeys.size(), false);
+    // All holds every entry.
+    catalogue.front().second.reserve(split.size());
+    m_tabEntries.front().second.reserve(split.size());
+    const size_t allPlace = 0;
+    const size_t popularPlace = anyPopular ? 1 : 0;
     for (const auto& [baseId, index] : split) {
         const MenuEntry list = offeredEntry(products, index);
         if (list.empty())
             continue;
-        const Group group = groupOf(list.front());
-        m_groupOfEntry.insert(&list.front(), group.ordinal);
+        const Product& first = list.front();
+        const bool hasSubCategory = !first.subCategory.id.trimmed().isEmpty();
+        int ordinal = -1;
+        if (hasSubCategory)
+            ordinal = listedOrdinal.value(first.subCategory.id, -1);
+        else if (first.categoryId.trimmed().isEmpty())
+            ordinal = uncategorized;
+        if (ordinal >= 0) {
+            groupHasEntries[size_t(ordinal)] = true;
+            QString& title = m_groupTitles[m_groupKeys[size_t(ordinal)]];
+            if (title.isEmpty() && !first.subCategory.name.trimmed().isEmpty())
+                title = first.subCategory.name;
+        }
+        m_groupOfEntry.insert(&first, ordinal);
         file(allPlace, baseId, list);
-        if (anyPopular && list.front().isPopular)
+        if (anyPopular && first.isPopular)
             file(popularPlace, baseId, list);
-        file(group.place, baseId, list);
+        // Products without a sub-category are filed under the empty key.
+        file(placeOfKey(hasSubCategory ? subCategoryKey(first.subCategory.id) : QString()), baseId, list);
     }
-    // The restaurant's own order: a sub-category's rank, a category's the best rank among its
-    // sub-categories; equal ranks by title.
-    QHash<QString, int64_t> rankOf;
-    for (const MenuSubCategory& section : sections) {
-        rankOf.insert(QStringLiteral("sub:") + section.id, section.rank);
-        const QString category = QStringLiteral("cat:") + section.categoryId;
-        if (!section.categoryId.isEmpty() && (!rankOf.contains(category) || section.rank < rankOf.value(category)))
-            rankOf.insert(category, section.rank);
-    }
-    std::stable_sort(m_groupOrder.begin(), m_groupOrder.end(), [&](const QString& a, const QString& b) {
-        const bool ra = rankOf.contains(a);
-        const bool rb = rankOf.contains(b);
-        if (ra != rb)
-            return ra;
-        if (!ra)
-            return false;
-        if (rankOf.value(a) != rankOf.value(b))
-            return rankOf.value(a) < rankOf.value(b);
-        return m_groupTitles.value(a) < m_groupTitles.value(b);
-    });
-    if (m_groupTitles.contains(kUncategorized))
-        m_groupOrder.push_back(kUncategorized);
+    for (QString& title : m_groupTitles)
+        if (title.isEmpty())
+            title = kUncategorized;
     std::vector<Tab> tabs;
     if (!split.empty()) {
         tabs.push_back({kAll, QStringLiteral("All")});
         if (anyPopular)
             tabs.push_back({kPopular, kPopular});
-        for (const QString& key : m_groupOrder)
-            tabs.push_back({key, m_groupTitles.value(key)});
+        for (size_t i = 0; i + 1 < m_groupKeys.size(); ++i)
+            if (groupHasEntries[i])
+                tabs.push_back({m_groupKeys[i], m_groupTitles.value(m_groupKeys[i])});
     }
     m_allTabs = tabs;
     subCategoryTabs.set(std::move(tabs));
@@ -287,38 +274,50 @@ std::vector<MenuCategoryGroup> ShopFromRestaurantBaseController::buildCategoryGr
             out.push_back({kPopular, visibleItems, true});
         return out;
     }
-    // Each group's entries by the group's ordinal: one look-up per entry, by where its first
-    // product is held (every entry shown is a copy of one filed, sharing its products). An entry
-    // of no known group is an uncategorized one.
-    const auto ordinalOf = [&](const QString& key) {
-        const auto at = std::find(m_groupKeys.begin(), m_groupKeys.end(), key);
-        return at == m_groupKeys.end() ? -1 : int(at - m_groupKeys.begin());
+    // The menu's own order inside a group; the entries come in it already, sorted only when not.
+    const auto inMenuOrder = [](std::vector<MenuEntry>& items) {
+        const auto byIndex = [](const auto& a, const auto& b) { return a.front().orderIndex < b.front().orderIndex; };
+        if (!std::is_sorted(items.begin(), items.end(), byIndex))
+            std::stable_sort(items.begin(), items.end(), byIndex);
     };
-    const int uncategorized = ordinalOf(kUncategorized);
+    if (selected != kAll) {
+        // One sub-category's tab: its entries under their own titles, "Deals" first, then by title.
+        std::map<QString, std::vector<MenuEntry>> byTitle;
+        for (const auto& entry : visibleItems)
+            if (!entry.empty())
+                byTitle[tabGroupTitleOf(entry.front())].push_back(entry);
+        const auto take = [&](std::map<QString, std::vector<MenuEntry>>::iterator at) {
+            inMenuOrder(at->second);
+            out.push_back({at->first, std::move(at->second), false});
+            return byTitle.erase(at);
+        };
+        if (const auto deals = byTitle.find(QStringLiteral("Deals")); deals != byTitle.end())
+            take(deals);
+        for (auto at = byTitle.begin(); at != byTitle.end();)
+            at = take(at);
+        return out;
+    }
+    // Each group's entries by the group's ordinal: one look-up per entry, by where its first
+    // product is held (every entry shown is a copy of one filed, sharing its products).
     std::vector<std::vector<MenuEntry>> byGroup(m_groupKeys.size());
     std::vector<MenuEntry> popular;
-    const bool allTab = selected == kAll;
     for (const auto& entry : visibleItems) {
         if (entry.empty())
             continue;
-        const int ordinal = m_groupOfEntry.value(&entry.front(), uncategorized);
+        const int ordinal = m_groupOfEntry.value(&entry.front(), -1);
         if (ordinal >= 0)
             byGroup[size_t(ordinal)].push_back(entry);
-        if (allTab && entry.front().isPopular)
+        if (entry.front().isPopular)
             popular.push_back(entry);
     }
     if (!popular.empty())
         out.push_back({kPopular, popular, true});
-    for (const QString& key : m_groupOrder) {
-        const int ordinal = ordinalOf(key);
-        if (ordinal < 0 || byGroup[size_t(ordinal)].empty())
+    for (size_t i = 0; i < m_groupKeys.size(); ++i) {
+        if (byGroup[i].empty())
             continue;
-        auto items = std::move(byGroup[size_t(ordinal)]); // each group is read once
-        // The entries come in the menu's order already: sorted only when they do not.
-        const auto byIndex = [](const auto& a, const auto& b) { return a.front().orderIndex < b.front().orderIndex; };
-        if (!std::is_sorted(items.begin(), items.end(), byIndex))
-            std::stable_sort(items.begin(), items.end(), byIndex);
-        out.push_back({m_groupTitles.value(key, kUncategorized), std::move(items), false});
+        auto items = std::move(byGroup[i]); // each group is read once
+        inMenuOrder(items);
+        out.push_back({m_groupTitles.value(m_groupKeys[i], kUncategorized), std::move(items), false});
     }
     return out;
 }

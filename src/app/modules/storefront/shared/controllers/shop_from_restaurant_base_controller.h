@@ -66,15 +66,16 @@ public:
     QCoro::Task<bool> fetchDataFromServer(Business selectedBusiness);
     // The restaurant's own record as the last menu reply gave it (none when it gave none).
     std::optional<Business> menuBusiness;
-    // Files already loaded products (what a load does after its reply).
-    // Sections follow the restaurant's own ranks (`sections`: its sub-categories, each naming its
-    // category), then their titles; a section the restaurant gave no rank follows the ranked ones.
-    void updateProductList(const std::vector<Product>& products, const QHash<QString, QString>& categoryNames = {},
-                           const std::vector<MenuSubCategory>& sections = {});
+    // Files already loaded products (what a load does after its reply). `sections` are the
+    // restaurant's own sub-categories: the tabs and the All view's groups are those of them that
+    // have products, by their rank and then their name.
+    void updateProductList(const std::vector<Product>& products, const std::vector<MenuSubCategory>& sections = {});
     // The same for products held in one shared list (a menu reply's): the menu's entries read
     // them there rather than copying them.
     void updateProductList(std::shared_ptr<const std::vector<Product>> products,
-                           const QHash<QString, QString>& categoryNames = {}, const std::vector<MenuSubCategory>& sections = {});
+                           const std::vector<MenuSubCategory>& sections = {});
+    // The tab (and the catalogue's key) of one sub-category.
+    static QString subCategoryKey(const QString& subCategoryId) { return QStringLiteral("sub:") + subCategoryId; }
     void onSubCategoryClick(const QString& key, bool chunked);
     void filterList(const QString& text);
     void groupProductsByCategory();
@@ -115,10 +116,10 @@ private:
     // with the order holder's catalogue, which the cart and the product pages read.
     std::vector<std::pair<QString, std::vector<MenuEntry>>> m_tabEntries;
     QHash<QString, QString> m_groupTitles; // group key -> title
-    std::vector<QString> m_groupOrder;     // keys in display order
-    std::vector<QString> m_groupKeys;      // keys in the order they were first met
+    std::vector<QString> m_groupKeys;      // the All view's group keys in display order
     // A filed entry (by where its first product is held, which its copies share) -> its key's
-    // place in m_groupKeys: a pointer is hashed and compared without reading a product's id.
+    // place in m_groupKeys, or -1 when the All view shows it in no group: a pointer is hashed and
+    // compared without reading a product's id.
     QHash<const Product*, int> m_groupOfEntry;
     uint64_t m_groupGeneration = 0;
     std::vector<MenuCategoryGroup> m_pendingGroups;

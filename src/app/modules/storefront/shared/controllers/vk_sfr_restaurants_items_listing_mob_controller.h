@@ -65,9 +65,8 @@ public:
     void handleMinusClick(const Product& product);
     // "+" in the open pill: one more, and the pill stays open two seconds more.
     void handlePillPlusClick(const Product& product);
-    // What a press on a card's "+" or the pill's "+" does: the restaurant's state asked again
-    // first when it was not taking orders, then handlePlusClick (and the product's page when it
-    // needs a choice) or handlePillPlusClick.
+    // What a press on a card's "+" or the pill's "+" does: handlePlusClick (and the product's
+    // page when it needs a choice) or handlePillPlusClick.
     QCoro::Task<void> pressPlus(Product product, std::vector<Product> entry);
     QCoro::Task<void> pressPillPlus(Product product);
 

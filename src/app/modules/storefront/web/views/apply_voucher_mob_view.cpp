@@ -48,8 +48,9 @@ protected:
             return;
         }
         const bool active = ApplyVoucherMobController::isActive(v);
+        // An active card is its border alone over the page; any other one is filled muted.
         p->setPen(active ? c.borderSoft : c.borderStrong);
-        p->setBrush(active ? c.cardSurface : c.shade100);
+        p->setBrush(active ? QBrush(Qt::NoBrush) : QBrush(c.shade100));
         p->drawRoundedRect(r, 10, 10);
 
         const QRect icon(r.left() + 12, r.top() + 12, 36, 36);
@@ -238,6 +239,8 @@ ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobControll
     root->addWidget(headingPlaceholder);
     auto* list = sfui::listOnPage(QStringLiteral("voucherCards"), this);
     fw::setUpRowView(list, &p.model, p.delegate.get());
+    // A tap chooses a voucher or, on one that cannot be used, does nothing: no row is ever marked.
+    list->setSelectionMode(QAbstractItemView::NoSelection);
     root->addWidget(list, 1);
     auto* empty = new QWidget(this);
     empty->setObjectName(QStringLiteral("noPromoCodes"));

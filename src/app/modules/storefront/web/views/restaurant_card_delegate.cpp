@@ -379,9 +379,14 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
         drawIcon(p, MaterialIcon::schedule, QRect(left, y + (lineHeight - icon) / 2, icon, icon), c.shade600);
         p->setPen(c.shade600);
         drawElided(p, QRect(left + icon + 4, y, half - icon - 8, lineHeight), card.deliveryTimeText);
-        const int chargeLeft = left + half;
+        // On the grid the charge keeps to the right edge, its moped right before it.
+        const int room = width - half - icon - 4;
+        const int textWidth = m_form == Form::grid
+            ? std::min(room, p->fontMetrics().horizontalAdvance(card.deliveryChargeText))
+            : room;
+        const int chargeLeft = m_form == Form::grid ? left + width - textWidth - icon - 4 : left + half;
         drawIcon(p, MaterialIcon::deliveryDining, QRect(chargeLeft, y + (lineHeight - icon) / 2, icon, icon), c.shade600);
-        drawElided(p, QRect(chargeLeft + icon + 4, y, width - half - icon - 4, lineHeight), card.deliveryChargeText,
+        drawElided(p, QRect(chargeLeft + icon + 4, y, textWidth, lineHeight), card.deliveryChargeText,
                    (m_form == Form::grid ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     y += lineHeight + (small ? 2 : 8);

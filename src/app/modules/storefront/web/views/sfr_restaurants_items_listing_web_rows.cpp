@@ -148,6 +148,22 @@ void WebCatalogueDelegate::paintReviews(QPainter* p, const QStyleOptionViewItem&
                          row.reviews, look);
 }
 
+QSize WebCartLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = fw::RowDelegate<WebCartLine>::sizeHint(option, index);
+    const auto* rows = dynamic_cast<const fw::RowSource<WebCartLine>*>(index.model());
+    if (const WebCartLine* row = rows ? rows->rowAt(index.row()) : nullptr)
+        size.setHeight(row->height);
+    return size;
+}
+
+QFont WebCartLineDelegate::optionsFont(QFont font)
+{
+    font.setBold(false);
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    return font;
+}
+
 void WebCartLineDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option, const WebCartLine& row) const
 {
     using V = SfrRestaurantsItemsListingWebView;
@@ -165,32 +181,20 @@ void WebCartLineDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& opti
     p->setFont(f);
     p->setPen(c.black);
     drawElided(p, QRect(textLeft, r.top(), edit.left() - textLeft - 6, 20), row.title);
-    f.setBold(false);
-    f.setPointSizeF(f.pointSizeF() * 0.85);
+    f = optionsFont(option.font);
     p->setFont(f);
     p->setPen(c.shade600);
-    // A piece a line, wrapped at its words where it is wider: a line beside the edit and
-    // delete buttons ends before them; the last line with room is cut with an ellipsis.
+    // A piece a line, wrapped at its words where it is wider; the row is as tall as its lines
+    // need, and a line left without room would end the last one shown with an ellipsis.
     const QFontMetrics optionsMetrics(f);
-    QStringList pending = row.optionsText.split(QLatin1Char('\n'));
-    for (int i = 0; !pending.isEmpty(); ++i) {
+    const QStringList lines = V::optionsLines(row.optionsText, optionsMetrics, option.rect.width());
+    for (int i = 0; i < lines.size(); ++i) {
         const QRect line = V::optionsLineRect(option.rect, i, optionsMetrics.height());
         if (line.isEmpty())
             break;
-        QString piece = pending.takeFirst();
-        const bool lastRoom = V::optionsLineRect(option.rect, i + 1, optionsMetrics.height()).isEmpty();
-        if (!lastRoom && optionsMetrics.horizontalAdvance(piece) > line.width()) {
-            int cut = int(piece.size());
-            while (cut > 0
-                   && (piece.at(cut - 1) != QLatin1Char(' ')
-                       || optionsMetrics.horizontalAdvance(piece.left(cut - 1)) > line.width()))
-                --cut;
-            if (cut > 1) {
-                pending.prepend(QStringLiteral("   ") + piece.mid(cut));
-                piece = piece.left(cut - 1);
-            }
-        }
-        drawElided(p, line, piece);
+        const bool more = i + 1 < lines.size() && V::optionsLineRect(option.rect, i + 1, optionsMetrics.height()).isEmpty();
+        p->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                    optionsMetrics.elidedText(more ? lines[i] + QStringLiteral(" \u2026") : lines[i], Qt::ElideRight, line.width()));
     }
     // Edit and delete, the pill, and the price of one.
     p->setPen(c.borderStrong);

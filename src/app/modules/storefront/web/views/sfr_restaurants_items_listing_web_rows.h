@@ -77,6 +77,7 @@ struct WebCartLine {
 
     QString optionsText;
     QString priceText;
+    int height = kWebLineHeight; // tall enough for every line of the options text
 };
 
 class WebCartLineDelegate final : public fw::RowDelegate<WebCartLine> {
@@ -88,6 +89,10 @@ public:
         // A spinner while the picture loads; the fast-food mark where there is none to show.
         m_pictures.setLook({.spinnerWhileLoading = true, .missingIcon = MaterialIcon::fastfood, .missingIconSize = 0});
     }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The font of a line's options text under the name in `font`.
+    static QFont optionsFont(QFont font);
 
 protected:
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const WebCartLine& row) const override;

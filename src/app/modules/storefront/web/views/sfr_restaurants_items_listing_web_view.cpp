@@ -85,6 +85,9 @@ using sfweb::WebRowKind;
 
 namespace {
 
+// The room a cart line keeps under its options text for the quantity's row.
+constexpr int kOptionsClearance = 41;
+
 // The search and tabs' strip: the page's own background under it (so the page scrolling beneath
 // a pinned strip does not show through), a divider line along its top and a soft shadow along
 // its bottom edge.
@@ -178,11 +181,44 @@ QRect SfrRestaurantsItemsListingWebView::optionsLineRect(const QRect& rowRect, i
     const QRect r = rowRect.adjusted(4, 4, -4, -4);
     const int left = r.left() + 109;
     const int top = r.top() + 22 + line * lineHeight;
-    if (line < 0 || lineHeight <= 0 || top + lineHeight > r.top() + 62)
+    if (line < 0 || lineHeight <= 0 || top + lineHeight > r.bottom() - kOptionsClearance)
         return {};
     const QRect edit = lineRect(rowRect, LinePart::edit);
     const int right = top < edit.bottom() + 1 ? edit.left() - 6 : r.right();
     return {left, top, right - left + 1, lineHeight};
+}
+
+QStringList SfrRestaurantsItemsListingWebView::optionsLines(const QString& optionsText, const QFontMetrics& metrics, int rowWidth)
+{
+    QStringList lines;
+    if (optionsText.isEmpty())
+        return lines;
+    // The widths of the lines do not depend on the row's height: measured in a row tall enough
+    // for any number of them.
+    const QRect tall(0, 0, rowWidth, 1 << 20);
+    QStringList pending = optionsText.split(QLatin1Char('\n'));
+    while (!pending.isEmpty()) {
+        const int width = optionsLineRect(tall, int(lines.size()), metrics.height()).width();
+        QString piece = pending.takeFirst();
+        if (metrics.horizontalAdvance(piece) > width) {
+            int cut = int(piece.size());
+            while (cut > 0 && (piece.at(cut - 1) != QLatin1Char(' ') || metrics.horizontalAdvance(piece.left(cut - 1)) > width))
+                --cut;
+            if (cut > 1) {
+                pending.prepend(QStringLiteral("   ") + piece.mid(cut));
+                piece = piece.left(cut - 1);
+            }
+        }
+        lines << piece;
+    }
+    return lines;
+}
+
+int SfrRestaurantsItemsListingWebView::cartLineHeight(const QString& optionsText, const QFontMetrics& metrics, int rowWidth)
+{
+    const int lines = int(optionsLines(optionsText, metrics, rowWidth).size());
+    // The row's inset (4 each side), the name (22) and the room the quantity's row keeps below.
+    return std::max(sfweb::kWebLineHeight, 8 + 22 + lines * metrics.height() + kOptionsClearance + 1);
 }
 
 QRect SfrRestaurantsItemsListingWebView::lineRect(const QRect& rowRect, LinePart part)
@@ -434,6 +470,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.lineList = sfui::listOnPage(QStringLiteral("webCartLines"), inner);
     p.lineDelegate = std::make_unique<WebCartLineDelegate>(p.lineList);
     fw::setUpRowView(p.lineList, &p.lines, p.lineDelegate.get());
+    p.lineList->setUniformItemSizes(false); // a line grows with its options text
     p.lineList->setSelectionMode(QAbstractItemView::NoSelection);
     p.lineList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     innerColumn->addWidget(p.lineList);
@@ -730,6 +767,10 @@ bool SfrRestaurantsItemsListingWebView::eventFilter(QObject* watched, QEvent* ev
             }
         }
     }
+    // The cart lines' heights follow the panel's width: a narrower one wraps more option lines.
+    if (event->type() == QEvent::Resize && watched == m_parts->lineList->viewport()
+        && m_parts->lineList->viewport()->width() != m_parts->linesWidth)
+        m_parts->refreshLines();
     if (event->type() == QEvent::MouseButtonPress) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         Parts& p = *m_parts;

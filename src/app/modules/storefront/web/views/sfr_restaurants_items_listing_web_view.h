@@ -5,10 +5,12 @@
 
 #include "framework/controller_view.h"
 
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
+class QFontMetrics;
 class SfrItemsListingWebController;
 class SfrStorefrontPopups;
 
@@ -29,6 +31,12 @@ public:
     static QRect lineRect(const QRect& rowRect, LinePart part);
     // Where line `line` of a cart line's options text goes (empty: no room left for it).
     static QRect optionsLineRect(const QRect& rowRect, int line, int lineHeight);
+    // A cart line's options text as drawn in a row `rowWidth` wide: a piece a line, a piece wider
+    // than its line wrapped at its words.
+    static QStringList optionsLines(const QString& optionsText, const QFontMetrics& metrics, int rowWidth);
+    // The height of a cart line `rowWidth` wide: its picture's, or more, so that every line of its
+    // options text stands above the quantity's row.
+    static int cartLineHeight(const QString& optionsText, const QFontMetrics& metrics, int rowWidth);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

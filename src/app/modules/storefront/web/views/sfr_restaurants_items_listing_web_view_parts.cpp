@@ -19,6 +19,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -28,10 +29,10 @@
 
 #include <algorithm>
 
-using sfweb::kWebLineHeight;
 using sfweb::kWebStripHeight;
 using sfweb::WebCard;
 using sfweb::WebCartLine;
+using sfweb::WebCartLineDelegate;
 using sfweb::WebCatalogueRow;
 using sfweb::WebControl;
 using sfweb::WebRowKind;
@@ -121,11 +122,21 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshCatalogueGroups()
 void SfrRestaurantsItemsListingWebView::Parts::refreshLines()
 {
     std::vector<WebCartLine> rows;
-    for (const Product& line : controller->cartLines.value())
+    // Each line as tall as its options text needs at the list's width; every line shown, none
+    // scrolled inside the panel.
+    const QFontMetrics metrics(WebCartLineDelegate::optionsFont(lineList->font()));
+    const int width = lineList->viewport()->width();
+    int height = 4;
+    for (const Product& line : controller->cartLines.value()) {
         // A size reads with its product, "Margherita (Medium)", as its receipts name it.
-        rows.push_back({line, pos_lines::soldLineName(line), SfrItemsListingWebController::cartLineOptionsText(line),
-                        storefront::cartLinePriceText(line)});
-    lineList->setFixedHeight(std::max<int>(1, int(rows.size()) * kWebLineHeight + 4));
+        WebCartLine row{line, pos_lines::soldLineName(line), SfrItemsListingWebController::cartLineOptionsText(line),
+                        storefront::cartLinePriceText(line)};
+        row.height = SfrRestaurantsItemsListingWebView::cartLineHeight(row.optionsText, metrics, width);
+        height += row.height;
+        rows.push_back(std::move(row));
+    }
+    linesWidth = width;
+    lineList->setFixedHeight(std::max(1, height));
     lines.assign(std::move(rows));
 }
 

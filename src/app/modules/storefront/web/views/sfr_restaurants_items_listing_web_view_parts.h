@@ -64,6 +64,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QVBoxLayout* stripRow = nullptr;
     QListView* catalogueList = nullptr;
     QListView* lineList = nullptr;
+    int linesWidth = -1; // the width the cart lines' heights were measured at
     QListView* popularList = nullptr;
     QWidget* popularBox = nullptr;
     QLabel* location = nullptr;

@@ -227,7 +227,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     // The list's bindings to its controller; the labels and the button are those the form has.
     void bind(MorvessaSfrRestaurantsListingMobView* view, QLabel* where, QPushButton* useLocation, QLabel* status);
     // The desktop home's bindings to its own controller.
-    void bindDashboard(MorvessaSfrRestaurantsListingMobView* view, QLabel* status);
+    void bindDashboard(MorvessaSfrRestaurantsListingMobView* view);
     void refreshDashboard();
     // The favourites pages' bindings to theirs.
     void bindFavourites(MorvessaSfrRestaurantsListingMobView* view);
@@ -877,12 +877,6 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     auto* page = new QVBoxLayout(body);
     page->setContentsMargins(16, 8, 16, 12);
     page->setSpacing(6);
-    // What the list is doing (a load, or why it failed).
-    auto* pagesRow = new QHBoxLayout();
-    auto* status = sfui::label({}, body, 10, false, "listingStatus");
-    pagesRow->addWidget(status, 1);
-    page->addLayout(pagesRow);
-
     // The filters panel: its shape while the restaurants load, then the filters.
     filtersPanel = new QStackedWidget(body);
     filtersPanel->setObjectName(QStringLiteral("dashboardFiltersPanel"));
@@ -952,7 +946,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     split->setObjectName(QStringLiteral("listingSplit"));
     page->addWidget(split, 1);
     root->addWidget(body, 1);
-    bindDashboard(view, status);
+    bindDashboard(view);
 }
 
 void MorvessaSfrRestaurantsListingMobView::Parts::refreshDashboard()
@@ -978,7 +972,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::refreshDashboard()
     emptyBox->setVisible(nothing);
 }
 
-void MorvessaSfrRestaurantsListingMobView::Parts::bindDashboard(MorvessaSfrRestaurantsListingMobView* view, QLabel* status)
+void MorvessaSfrRestaurantsListingMobView::Parts::bindDashboard(MorvessaSfrRestaurantsListingMobView* view)
 {
     Parts* parts = this;
     auto d = dashboard;
@@ -993,19 +987,14 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bindDashboard(MorvessaSfrResta
         parts->filtersPanel->setCurrentIndex(d->isLoading.value() || d->isProcessing.value() ? 0 : 1);
         parts->searchBar->setCurrentIndex(d->isLoading.value() ? 0 : 1);
     };
-    const auto said = [status, d] {
-        status->setText(d->isLoading.value() && d->loadError.value().isEmpty() ? QString() : d->loadError.value());
-    };
+    // A failed read says nothing: the page keeps what it shows (its placeholders on a first
+    // load), and its empty state never stands for the failure.
     bindings += d->isProcessing.subscribe([warmUp](bool) { warmUp(); });
-    bindings += d->isLoading.subscribe([said, warmUp, parts](bool) {
-        said();
+    bindings += d->isLoading.subscribe([warmUp, parts](bool) {
         warmUp();
         parts->refresh();
     });
-    bindings += d->loadError.subscribe([said, parts](const QString&) {
-        said();
-        parts->refresh();
-    });
+    bindings += d->loadError.subscribe([parts](const QString&) { parts->refresh(); });
     QObject::connect(list, &QListView::clicked, view, [parts, d](const QModelIndex& index) {
         const RestaurantCardRow* row = parts->model.rowAt(index.row());
         if (!row || row->placeholder) {
@@ -1025,7 +1014,6 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bindDashboard(MorvessaSfrResta
     });
     refresh();
     refreshTabs(view);
-    said();
     warmUp();
 }
 

@@ -181,8 +181,12 @@ struct MenuRowGeometry {
         MenuRowGeometry g;
         g.card = rowRect.adjusted(12, 4, -12, -4);
         g.picture = QRect(g.card.right() - kMenuPicture + 1, g.card.top(), kMenuPicture, std::min(kMenuPicture, g.card.height()));
-        const int w = row.control == MenuControl::pill ? 96 : row.control == MenuControl::book ? 96 : 32;
+        const int w = row.control == MenuControl::pill ? 96 : 32;
         g.control = QRect(g.picture.right() - w + 4, g.picture.bottom() - 28, w, 32);
+        // A reservable product's "Book Now" closes its details column, inside the card; its
+        // picture carries no button.
+        if (row.control == MenuControl::book)
+            g.control = QRect(g.card.left() + 14, g.card.bottom() - 35, 96, 28);
         g.minus = QRect(g.control.left(), g.control.top(), g.control.width() / 3, g.control.height());
         g.plus = QRect(g.control.right() - g.control.width() / 3, g.control.top(), g.control.width() / 3, g.control.height());
         g.seeAll = QRect(g.card.right() - 80, g.card.top(), 80, 28);
@@ -996,10 +1000,11 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("  -  ") + text + QStringLiteral(" away"));
     });
     m_bindings += c->favouriteBusinessIds.subscribe([parts, c](const auto&) {
-        // Filled in the brand colour for a favourite, outlined in dark grey otherwise.
+        // Filled in the brand colour for a favourite, outlined in dark grey otherwise: the disc is
+        // white in both looks, and so is what reads on it.
         const bool favourite = c->isFavourite();
         parts->heart->setProperty("filled", favourite);
-        const auto ink = [c] { return c->isFavourite() ? AppColors::primary() : AppColors::instance().shade700; };
+        const auto ink = [c] { return c->isFavourite() ? AppColors::primary() : AppColors::greyStatic(); };
         kitlooks::whiteDiscButton(parts->heart, 0.9, ink);
         sfui::buttonIcon(parts->heart, favourite ? MaterialIcon::favorite : kOutlineHeart, 22, ink);
     });
