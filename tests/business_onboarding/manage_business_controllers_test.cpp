@@ -10,6 +10,7 @@
 #include "app/modules/manage_business/shared/controllers/business_create_flow_forms.h"
 #include "app/modules/manage_business/shared/controllers/business_phone_otp_verification_controller.h"
 #include "app/modules/manage_business/shared/controllers/manage_business_controller.h"
+#include "app/shell/frame/profile_side_panels.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/completer.h"
@@ -424,6 +425,36 @@ TEST_F(BusinessAdminFixture, TheSidePanelsSourceIsBusyWhileItsControllerCreatesA
     ASSERT_TRUE(testsupport::await(source.loadBusinesses()).has_value());
     EXPECT_NE(source.busy(), busy) << "a fresh list comes with its own controller";
     EXPECT_FALSE(source.busy()->value());
+}
+
+// The manage-business panel's source: a refresh the back end refuses is told once (the controller's
+// toast) and throws SidePanelLoadTold, so the panel keeps the rows it shows; the businesses of the
+// list kept can still be opened.
+TEST_F(BusinessAdminFixture, TheSidePanelsSourceKeepsTheShownListWhenARefreshFails)
+{
+    signInAs(QStringLiteral("usr-9"), QStringLiteral("SYSTEM_ADMIN"));
+    backend.onSequence("GET", "/api/v1/businesses",
+                       {ScriptedReply::json(200, kThreeBusinesses),
+                        ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER","message":"Database is down"}})")});
+    ManageBusinessSideSource source(std::make_shared<HeldCreateFlow>());
+    const auto first = testsupport::await(source.loadBusinesses());
+    ASSERT_TRUE(first.has_value());
+    ASSERT_EQ(first->size(), 3u);
+    const std::shared_ptr<const fw::Rx<bool>> shownBusy = source.busy();
+    toasts.clear();
+    auto refresh = [&]() -> QCoro::Task<QString> {
+        try {
+            co_await source.loadBusinesses();
+            co_return QStringLiteral("rows");
+        } catch (const SidePanelLoadTold&) {
+            co_return QStringLiteral("told");
+        } catch (const std::exception& e) {
+            co_return QString::fromUtf8(e.what());
+        }
+    };
+    EXPECT_EQ(testsupport::await(refresh()), std::optional<QString>(QStringLiteral("told")));
+    EXPECT_EQ(toastTexts().size(), 1) << "the failure is said once";
+    EXPECT_EQ(source.busy(), shownBusy) << "the list shown keeps its controller";
 }
 
 } // namespace manage_business_test

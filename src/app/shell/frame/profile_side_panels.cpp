@@ -453,6 +453,8 @@ private:
         bool ok = true;
         try {
             loaded = co_await m_setup.load();
+        } catch (const SidePanelLoadTold&) {
+            ok = false; // the rows stay as they were
         } catch (const std::exception& error) {
             ok = false;
             qCWarning(lcUi).noquote() << "side panel load failed:" << error.what();

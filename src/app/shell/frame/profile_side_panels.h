@@ -12,6 +12,7 @@
 #include <QtCore/QRectF>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -43,9 +44,16 @@ public:
     virtual QCoro::Task<void> switchTo(SidePanelProfile profile) = 0;
 };
 
+// A side panel's load that failed and has already told the user why: the panel keeps the rows it
+// showed and shows no message of its own.
+struct SidePanelLoadTold : std::runtime_error {
+    SidePanelLoadTold() : std::runtime_error("the load failed and said so") {}
+};
+
 class ManageBusinessSource {
 public:
     virtual ~ManageBusinessSource() = default;
+    // The businesses, newest first; throws on failure (SidePanelLoadTold when already told).
     virtual QCoro::Task<std::vector<SidePanelProfile>> loadBusinesses() = 0;
     virtual bool isSystemAdmin() const = 0;
     // Opens the business in the editor (called after every profile pop-up has closed).

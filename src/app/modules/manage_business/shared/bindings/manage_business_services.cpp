@@ -21,9 +21,14 @@ std::shared_ptr<ManageBusinessController> ManageBusinessSideSource::controller()
 
 QCoro::Task<std::vector<SidePanelProfile>> ManageBusinessSideSource::loadBusinesses()
 {
+    // Each load asks for the list afresh; a failed one (told by the controller's toast) keeps the
+    // list and the controller the panel already shows.
     auto held = std::make_shared<ManageBusinessController>(m_createFlow);
+    std::vector<SidePanelProfile> rows = co_await loadBusinessSideProfiles(held, &ManageBusinessController::visibleBusinesses);
+    if (!held->lastLoadSucceeded())
+        throw SidePanelLoadTold();
     m_controller = held;
-    co_return co_await loadBusinessSideProfiles(held, &ManageBusinessController::visibleBusinesses);
+    co_return rows;
 }
 
 bool ManageBusinessSideSource::isSystemAdmin() const

@@ -78,6 +78,7 @@ QCoro::Task<void> ManageBusinessController::fetchDataFromServer()
     auto loading = loadOnce();
     const bool loaded = co_await fw::guarded(life, std::move(loading));
     m_fetchRunning = false;
+    m_lastLoadSucceeded = loaded;
     if (loaded && m_openCreateFlowAfterLoad) {
         m_openCreateFlowAfterLoad = false;
         fw::spawn(addNewRecord(), QStringLiteral("manageBusiness.createAfterLoad"));

@@ -40,6 +40,8 @@ public:
     fw::Rx<bool> isOpening{false};
 
     QCoro::Task<void> fetchDataFromServer();
+    // Whether the last load ended with a list (a failure has already been told in a toast).
+    bool lastLoadSucceeded() const { return m_lastLoadSucceeded; }
     // Lower-cased "contains" on the name only; not trimmed; empty shows all.
     void filterList(const QString& text);
     QCoro::Task<void> addNewRecord();
@@ -65,6 +67,7 @@ private:
     std::shared_ptr<BusinessCreateFlow> m_createFlow;
     std::any m_arguments;
     bool m_fetchRunning = false;
+    bool m_lastLoadSucceeded = false;
     bool m_openCreateFlowAfterLoad = false;
     fw::RequestGuard m_guard{this};
 };
