@@ -340,17 +340,24 @@ TEST(ReportContent, TheAnalyticsReportReadsWhatTheBackEndWorkedOut)
              EXPECT_EQ(c.charts[1].values, (std::vector<double>{0, 0, 0, 0, 300, 0, 0}));
              EXPECT_TRUE(c.hasRecords);
          }},
-        {"the trend is dated on the business's day: 20:30 UTC is the next day in Karachi",
-         R"({"trends":[{"date":"2024-05-01T20:30:00Z","sales":3480},{"date":"2024-05-03","sales":100},"odd"]})",
+        {"the trend stands apart from the peak charts; a day whole, a longer text without its year, a moment on the "
+         "business's day (20:30 UTC is the next day in Karachi)",
+         R"({"trends":[{"date":"2024-05-01T20:30:00Z","sales":3480},{"date":"2024-05-03","sales":100},)"
+         R"({"date":"Week 2024-05-06","sales":"7"},{"date":null,"sales":5},"odd"]})",
          [](const ReportContent& c) {
-             ASSERT_EQ(c.charts.size(), 1u);
-             EXPECT_EQ(c.charts[0].title, QStringLiteral("Sales Trend"));
-             EXPECT_EQ(c.charts[0].labels, (QStringList{"2024-05-02", "2024-05-03", ""}));
-             EXPECT_EQ(c.charts[0].values, (std::vector<double>{3480, 100, 0}));
+             EXPECT_TRUE(c.charts.empty()) << "the peak charts' grid holds no trend";
+             ASSERT_TRUE(c.trend.has_value());
+             EXPECT_EQ(c.trend->title, QStringLiteral("Sales Trend"));
+             EXPECT_EQ(c.trend->series, QStringLiteral("Sales"));
+             EXPECT_TRUE(c.trend->currency);
+             EXPECT_EQ(c.trend->labels, (QStringList{"2024-05-02", "2024-05-03", "2024-05-06", "", ""}));
+             EXPECT_EQ(c.trend->values, (std::vector<double>{3480, 100, 0, 5, 0}));
          }},
         {"insights keep their sentences and drop nulls and blanks", R"({"insights":[null,"",  "  ","Fridays sell most."]})",
          [](const ReportContent& c) {
              EXPECT_EQ(c.insights, (QStringList{"Fridays sell most."}));
+             EXPECT_TRUE(c.insightChips);
+             EXPECT_FALSE(c.trend.has_value());
              EXPECT_TRUE(c.hasRecords);
          }},
         {"twelve top products list ten, a missing quantity reads 0",

@@ -5,6 +5,9 @@
 #include "app/core/export/export_values.h"
 #include "app/core/export/report_setups.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QTimeZone>
+
 #include <boost/json.hpp>
 
 #include <algorithm>
@@ -598,6 +601,20 @@ ReportChart barOfLabels(const QString& title, const QStringList& labels, const O
     return chart;
 }
 
+// A trend point's label: a text of up to ten characters whole (a calendar day), a longer one
+// without its first five (the year); a moment with an offset is first told as the business's day.
+QString trendLabel(const QString& date, const QTimeZone& zone)
+{
+    if (date.size() <= 10)
+        return date;
+    QDateTime moment = QDateTime::fromString(date, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        moment = QDateTime::fromString(date, Qt::ISODate);
+    if (moment.isValid() && moment.timeSpec() != Qt::LocalTime)
+        return moment.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd"));
+    return date.mid(5);
+}
+
 ReportContent analyticsContent(const Object& report, const ReportContext& context)
 {
     ReportContent out;
@@ -644,20 +661,19 @@ ReportContent analyticsContent(const Object& report, const ReportContext& contex
                                   QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
         out.charts.push_back(barOfLabels(QStringLiteral("Peak Days"), days, byWeekday, kIndigo));
     }
+    out.insightChips = true;
     if (!trends.empty()) {
         ReportChart chart;
         chart.title = QStringLiteral("Sales Trend");
         chart.series = QStringLiteral("Sales");
-        chart.kind = ReportChart::Kind::bar;
         chart.currency = true;
         chart.accent = kPrimary;
-        // A point's date is the business's day, as the files date it.
         for (const Value& item : trends) {
             const Object& point = itemAsMap(item);
-            chart.labels << report_export::dayText(textAt(point, "date"), context.zone, false);
+            chart.labels << trendLabel(textAt(point, "date"), context.zone);
             chart.values.push_back(realAt(at(point, "sales")));
         }
-        out.charts.push_back(std::move(chart));
+        out.trend = std::move(chart);
     }
     if (!top.empty())
         out.tables.push_back(screenTable(report_export::analyticsReportSetup().table("topProducts"), report, context));

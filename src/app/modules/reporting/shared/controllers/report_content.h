@@ -86,6 +86,11 @@ struct ReportContent {
     std::vector<ReportTable> tables;
     // Short sentences the back end wrote about the period, each shown as its own card.
     QStringList insights;
+    // On a large screen the sentences stand as chips as wide as their text, wrapping to further
+    // rows; false (and always on a phone): cards across the width, their text wrapping.
+    bool insightChips = false;
+    // A series over time drawn after the insights, on its own: a line with the switch to bars.
+    std::optional<ReportChart> trend;
     // The back end's one-line summary of the period, over the cards; empty: none.
     QString headline;
     // The period has records to show and to export.

@@ -1,8 +1,10 @@
 #include "app/modules/reporting/shared/widgets/report_widgets.h"
 
 #include "app/core/constants/app_enums.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/cards/report_components.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/tables/data_table_area.h"
@@ -157,7 +159,8 @@ namespace {
 
 class InsightCard : public QWidget {
 public:
-    InsightCard(const QString& text, QWidget* parent) : QWidget(parent)
+    // `wraps`: the text wraps within the width given; else the card is as wide as its text.
+    InsightCard(const QString& text, QWidget* parent, bool wraps = true) : QWidget(parent)
     {
         setObjectName(QStringLiteral("reportInsight"));
         auto* row = new QHBoxLayout(this);
@@ -167,7 +170,7 @@ public:
         row->addWidget(label(QStringLiteral("\U0001F4A1"), 14, QFont::Normal, AppColors::primary(), this), 0, Qt::AlignTop);
         auto* line = label(text, 13, QFont::Normal, AppColors::instance().black, this);
         line->setObjectName(QStringLiteral("reportInsightText"));
-        line->setWordWrap(true);
+        line->setWordWrap(wraps);
         row->addWidget(line, 1);
         setAccessibleName(text);
     }
@@ -204,6 +207,42 @@ QWidget* insightCards(const QString& title, const QStringList& insights, QWidget
     for (const QString& line : insights)
         column->addWidget(new InsightCard(line, box));
     return box;
+}
+
+QWidget* insightChips(const QString& title, const QStringList& insights, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("reportInsights"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    const int gap = qRound(customSizeScaler(10));
+    column->setSpacing(gap);
+    if (!title.isEmpty())
+        column->addWidget(new ReportSectionTitle(title, {}, box));
+    auto* chips = new QWidget(box);
+    chips->setObjectName(QStringLiteral("reportInsightChips"));
+    auto* flow = new kitcards::FlowLayout(gap, gap, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const QString& line : insights)
+        flow->addWidget(new InsightCard(line, chips, false));
+    column->addWidget(chips);
+    return box;
+}
+
+QWidget* trendChart(const reporting::ReportChart& chart, QWidget* parent)
+{
+    QdTrendChartCard::Config config;
+    config.title = chart.title;
+    for (const QString& l : chart.labels)
+        config.labels.push_back(l);
+    config.values = chart.values;
+    config.seriesLabel = chart.series;
+    config.color = accentColor(chart.accent);
+    config.showTypeToggle = true;
+    config.isCurrency = chart.currency;
+    auto* card = new QdTrendChartCard(std::move(config), parent);
+    card->setObjectName(QStringLiteral("reportTrendChart"));
+    return card;
 }
 
 namespace {

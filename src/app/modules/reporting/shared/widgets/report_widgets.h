@@ -49,6 +49,11 @@ QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent);
 // One card per sentence, a light bulb beside its wrapped text, on the primary colour's tint, under
 // `title` when it is not empty ("Smart Insights"; a report's headline has none).
 QWidget* insightCards(const QString& title, const QStringList& insights, QWidget* parent);
+// The same sentences as chips, each as wide as its text, wrapping to further rows 10 apart.
+QWidget* insightChips(const QString& title, const QStringList& insights, QWidget* parent);
+
+// A series over time at the trend card's height: drawn as a line, with the switch to bars.
+QWidget* trendChart(const reporting::ReportChart& chart, QWidget* parent);
 
 // A grid of cards whose column count follows the width: one column per `cellWidth`, held
 // between `minColumns` and `maxColumns`.

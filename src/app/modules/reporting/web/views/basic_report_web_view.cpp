@@ -404,24 +404,44 @@ void BasicReportWebView::rebuildReport()
         column->addWidget(report_ui::insightCards({}, {content->headline}, m_reportContent));
     if (!content->kpiHeading.isEmpty())
         column->addWidget(new ReportSectionTitle(content->kpiHeading, {}, m_reportContent));
-    // Cards with a change under the figure need the room for its pill, and fewer to a row.
-    const bool badged = std::any_of(content->kpis.begin(), content->kpis.end(),
-                                    [](const reporting::ReportKpi& kpi) { return !kpi.badge.isEmpty(); });
-    const int widest = m_phone ? 2 : std::min(badged ? 4 : 6, reportKpiColumnsAtMost(m_controller->kind()));
-    auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(badged ? 200 : 180)), 2, widest,
-                                          qRound(customSizeScaler(badged ? 112 : 84)), m_reportContent);
-    cards->setObjectName(QStringLiteral("reportKpis"));
-    if (const qreal ratio = badged ? 0 : reportKpiRatio(m_controller->kind(), m_phone); ratio > 0) {
-        cards->setCellRatio(ratio);
-        if (m_phone)
-            cards->setSpacing(qRound(customSizeScaler(10)));
+    if (m_controller->kind() == ReportKind::analytics) {
+        // The health card 180 wide with the projection beside it after 16 on a large screen; on
+        // a phone each across the width, 12 apart.
+        auto* hero = new QWidget(m_reportContent);
+        hero->setObjectName(QStringLiteral("reportKpis"));
+        QBoxLayout* row = m_phone ? static_cast<QBoxLayout*>(new QVBoxLayout(hero)) : new QHBoxLayout(hero);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(qRound(customSizeScaler(m_phone ? 12 : 16)));
+        for (const reporting::ReportKpi& kpi : content->kpis) {
+            auto* card = new report_ui::KpiCard(kpi, m_phone);
+            card->setMinimumHeight(qRound(customSizeScaler(84)));
+            if (!m_phone && row->count() == 0) // the health card comes first
+                card->setFixedWidth(qRound(customSizeScaler(180)));
+            row->addWidget(card);
+        }
+        if (!m_phone)
+            row->addStretch(1);
+        column->addWidget(hero);
+    } else {
+        // Cards with a change under the figure need the room for its pill, and fewer to a row.
+        const bool badged = std::any_of(content->kpis.begin(), content->kpis.end(),
+                                        [](const reporting::ReportKpi& kpi) { return !kpi.badge.isEmpty(); });
+        const int widest = m_phone ? 2 : std::min(badged ? 4 : 6, reportKpiColumnsAtMost(m_controller->kind()));
+        auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(badged ? 200 : 180)), 2, widest,
+                                              qRound(customSizeScaler(badged ? 112 : 84)), m_reportContent);
+        cards->setObjectName(QStringLiteral("reportKpis"));
+        if (const qreal ratio = badged ? 0 : reportKpiRatio(m_controller->kind(), m_phone); ratio > 0) {
+            cards->setCellRatio(ratio);
+            if (m_phone)
+                cards->setSpacing(qRound(customSizeScaler(10)));
+        }
+        for (reporting::ReportKpi kpi : content->kpis) {
+            if (m_phone && !kpi.phoneTitle.isEmpty())
+                kpi.title = kpi.phoneTitle;
+            cards->addCard(new report_ui::KpiCard(kpi, m_phone));
+        }
+        column->addWidget(cards);
     }
-    for (reporting::ReportKpi kpi : content->kpis) {
-        if (m_phone && !kpi.phoneTitle.isEmpty())
-            kpi.title = kpi.phoneTitle;
-        cards->addCard(new report_ui::KpiCard(kpi, m_phone));
-    }
-    column->addWidget(cards);
     if (const QString& said = m_phone ? content->phoneNote : content->note; !said.isEmpty()) {
         auto* note = label(said, 12, QFont::Normal, colors.shade600, m_reportContent);
         note->setObjectName(QStringLiteral("reportNote"));
@@ -446,7 +466,11 @@ void BasicReportWebView::rebuildReport()
         column->addWidget(charts);
     }
     if (!content->insights.isEmpty())
-        column->addWidget(report_ui::insightCards(QStringLiteral("Smart Insights"), content->insights, m_reportContent));
+        column->addWidget(content->insightChips && !m_phone
+                              ? report_ui::insightChips(QStringLiteral("Smart Insights"), content->insights, m_reportContent)
+                              : report_ui::insightCards(QStringLiteral("Smart Insights"), content->insights, m_reportContent));
+    if (content->trend)
+        column->addWidget(report_ui::trendChart(*content->trend, m_reportContent));
     // On the phone a table of changes reads as one card per row rather than columns to scroll.
     for (reporting::ReportTable table : content->tables) {
         if (m_phone && !table.phoneColumns.isEmpty())
