@@ -8,6 +8,8 @@
 #include "app/core/services/reporting_repository.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
+#include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/charts/qd_gauge_ring.h"
 #include "app/custom_widgets/layout/report_frame.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/core/utils/report_period.h"
@@ -957,6 +959,69 @@ TEST_F(ReportScreens, TheAnalyticsTellsItsInsightsBeforeItsTrendLine)
             }
         }
         screenshot(phone ? QStringLiteral("report_analytics_insights_phone") : QStringLiteral("report_analytics_insights_desktop"));
+    }
+    window()->setFixedSize(1280, 800);
+}
+
+// The dashboard top to bottom: headline, the six tiles (a change's pill beside its title and
+// "vs last period" under the figure, each tile 1.5 times as wide as high), the trend line without
+// a switch, then the payment donut and the margin's ring side by side on a wide page; on a phone
+// the ring stands alone under its own heading after the donut.
+TEST_F(ReportScreens, TheDashboardSetsItsTrendBeforeTheDonutAndTheMarginRing)
+{
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        window()->setFixedSize(phone ? QSize(390, 900) : QSize(1280, 900));
+        open(ReportKind::dashboard, phone);
+        QWidget* content = find<QWidget>(QStringLiteral("reportContent"));
+        QWidget* tiles = find<QWidget>(QStringLiteral("reportKpis"));
+        auto* trend = dynamic_cast<QdTrendChartCard*>(find<QWidget>(QStringLiteral("reportTrendChart")));
+        QWidget* grid = find<QWidget>(QStringLiteral("reportCharts"));
+        auto* ring = dynamic_cast<QdGaugeRing*>(find<QWidget>(QStringLiteral("reportGauge")));
+        ASSERT_TRUE(content && tiles && trend && grid && ring && trend->chart());
+        const auto top = [content](QWidget* w) { return w->mapTo(content, QPoint()).y(); };
+        EXPECT_LT(top(tiles), top(trend));
+        EXPECT_LT(top(trend), top(grid)) << "the trend comes before the donut";
+        EXPECT_EQ(trend->chart()->config().title, QStringLiteral("Sales Trend (Last 7 Days)"));
+        EXPECT_EQ(trend->chart()->chartType(), QdBarLineChartType::line);
+        EXPECT_FALSE(trend->chart()->config().showTypeToggle);
+        EXPECT_EQ(trend->chart()->config().labels, (std::vector<QString>{"03-07", "03-08"}));
+        EXPECT_EQ(ring->config().centre, QStringLiteral("63.7%"));
+        EXPECT_EQ(ring->config().under, QStringLiteral("Rs. 11750"));
+
+        const QList<QWidget*> cards = tiles->findChildren<QWidget*>(QStringLiteral("reportKpi"));
+        ASSERT_EQ(cards.size(), 6);
+        QWidget* sales = cards.front();
+        auto* title = sales->findChild<QLabel*>(QStringLiteral("reportKpiTitle"));
+        auto* badge = sales->findChild<QLabel*>(QStringLiteral("reportKpiBadge"));
+        auto* caption = sales->findChild<QLabel*>(QStringLiteral("reportKpiCaption"));
+        ASSERT_TRUE(title && badge && caption);
+        EXPECT_EQ(title->text(), QStringLiteral("Total sales"));
+        EXPECT_EQ(badge->text(), QStringLiteral("+23%"));
+        EXPECT_GT(badge->x(), title->x()) << "the pill at the title's right";
+        EXPECT_NEAR(badge->geometry().center().y(), title->geometry().center().y(), 4);
+        EXPECT_EQ(caption->text(), QStringLiteral("vs last period"));
+        EXPECT_EQ(cards[2]->findChild<QLabel*>(QStringLiteral("reportKpiBadge")), nullptr) << "the average has no comparison";
+        EXPECT_NEAR(double(sales->width()) / sales->height(), phone ? 1.45 : 1.5, 0.03);
+
+        auto* donutCard = dynamic_cast<QdDonutChartCard*>(grid->findChild<QWidget*>(QStringLiteral("reportDonut")));
+        ASSERT_NE(donutCard, nullptr);
+        EXPECT_EQ(donutCard->config().legendInColumn, phone) << "a phone lists the methods one a line";
+        if (phone) {
+            EXPECT_FALSE(grid->isAncestorOf(ring));
+            EXPECT_GT(top(ring), top(grid));
+            const bool headed = std::ranges::any_of(content->findChildren<QLabel*>(), [&](QLabel* l) {
+                return l->isVisible() && l->text() == QStringLiteral("Profit margin") && top(l) < top(ring);
+            });
+            EXPECT_TRUE(headed);
+        } else {
+            ASSERT_TRUE(grid->isAncestorOf(ring));
+            QWidget* donut = grid->findChild<QWidget*>(QStringLiteral("reportDonut"));
+            ASSERT_NE(donut, nullptr);
+            EXPECT_EQ(top(donut), top(ring)) << "side by side above 900";
+            EXPECT_LT(donut->x(), ring->x());
+        }
+        screenshot(phone ? QStringLiteral("report_dashboard_order_phone") : QStringLiteral("report_dashboard_order_desktop"));
     }
     window()->setFixedSize(1280, 800);
 }

@@ -611,7 +611,7 @@ QString trendLabel(const QString& date, const QTimeZone& zone)
     if (!moment.isValid())
         moment = QDateTime::fromString(date, Qt::ISODate);
     if (moment.isValid() && moment.timeSpec() != Qt::LocalTime)
-        return moment.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd"));
+        return report_export::dayText(date, zone, false);
     return date.mid(5);
 }
 
@@ -682,13 +682,33 @@ ReportContent analyticsContent(const Object& report, const ReportContext& contex
 
 // A dashboard tile: its figure, and beside it the change against the period before when there
 // is one, green when it went the good way (for expenses a fall) and red otherwise.
+// A dashboard tile: its figure, and when there is a change against the period before, the change
+// as a pill at the right of the title (green when it went the good way, for expenses a fall, red
+// otherwise) with "vs last period" under the figure.
 ReportKpi comparedTile(const QString& title, const QString& value, std::optional<double> change, bool fallIsGood, QRgb plain)
 {
+    ReportKpi tile{title, value, plain};
     if (!change)
-        return {title, value, plain};
-    const bool good = fallIsGood ? *change <= 0 : *change >= 0;
-    return {title + QStringLiteral(" (") + changeBadge(*change) + QStringLiteral(" vs previous period)"), value,
-            good ? kGreen : kRed};
+        return tile;
+    tile.badge = changeBadge(*change);
+    tile.badgeGood = fallIsGood ? *change <= 0 : *change >= 0;
+    tile.badgeBesideTitle = true;
+    tile.caption = QStringLiteral("vs last period");
+    return tile;
+}
+
+// A dashboard trend point's label: a date text shorter than ten characters is told by its place
+// ("D1", "D2", …), a longer one from its sixth character ("2024-03-07" reads "03-07"); a moment
+// with an offset is first told as the business's day.
+QString dashboardTrendLabel(const QString& date, int position, const QTimeZone& zone)
+{
+    if (date.size() < 10)
+        return QStringLiteral("D") + QString::number(position);
+    QDateTime moment = QDateTime::fromString(date, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        moment = QDateTime::fromString(date, Qt::ISODate);
+    const QString text = moment.isValid() && moment.timeSpec() != Qt::LocalTime ? report_export::dayText(date, zone, false) : date;
+    return text.mid(5);
 }
 
 ReportContent dashboardContent(const Object& report, const ReportContext& context)
@@ -730,24 +750,37 @@ ReportContent dashboardContent(const Object& report, const ReportContext& contex
     if (sales > Decimal())
         margin = Decimal::fromDouble(std::clamp(profit.toDouble() / sales.toDouble() * 100.0, 0.0, 100.0)).value_or(Decimal());
     const double shown = margin.toDouble();
-    if (profitKnown)
-        out.kpis.push_back({QStringLiteral("Profit margin"), moneyOf(margin, 1, false) + QLatin1Char('%'),
-                            shown >= 20 ? kGreen : (shown >= 10 ? kAmber : kRed)});
-    else
-        out.kpis.push_back({QStringLiteral("Profit margin"), kNotKnown, kAmber});
+    // The margin as a ring; a profit not known leaves the ring empty and says so.
+    ReportGauge gauge;
+    gauge.heading = QStringLiteral("Profit margin");
+    if (profitKnown) {
+        gauge.fraction = shown / 100.0;
+        gauge.centre = moneyOf(margin, 1, false) + QLatin1Char('%');
+        gauge.under = money("totalProfit");
+        gauge.accent = shown >= 20 ? kGreen : (shown >= 10 ? kAmber : kRed);
+    } else {
+        gauge.centre = kNotKnown;
+        gauge.under = kNotKnown;
+        gauge.accent = kAmber;
+    }
+    out.gauge = std::move(gauge);
 
     if (!trend.empty()) {
         ReportChart chart;
-        chart.title = QStringLiteral("Sales Trend");
+        chart.title = QStringLiteral("Sales Trend (Last 7 Days)");
         chart.series = QStringLiteral("Sales");
         chart.currency = true;
         chart.accent = kPrimary;
+        chart.lineSwitch = false;
+        chart.designHeight = 220;
+        int position = 0;
         for (const Value& item : trend) {
             const Object& point = itemAsMap(item);
-            chart.labels << report_export::dayText(textAt(point, "date"), context.zone, false);
+            chart.labels << dashboardTrendLabel(textAt(point, "date"), ++position, context.zone);
             chart.values.push_back(realAt(at(point, "sales")));
         }
-        out.charts.push_back(std::move(chart));
+        out.trend = std::move(chart);
+        out.trendFirst = true;
     }
     if (!payments.empty()) {
         ReportChart chart;
@@ -755,6 +788,7 @@ ReportContent dashboardContent(const Object& report, const ReportContext& contex
         chart.kind = ReportChart::Kind::donut;
         chart.currency = true;
         chart.accent = 0xFF059669;
+        chart.phoneLegendInColumn = true;
         // Each method under the key the back end sent, as it sent it.
         for (const auto& entry : payments) {
             chart.labels << QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size()));

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/charts/qd_gauge_ring.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -125,10 +126,21 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, bool compact, QWidget* parent)
     }
     auto* title = label(kpi.title, 12, QFont::Medium, colors.shade600, this);
     title->setObjectName(QStringLiteral("reportKpiTitle"));
-    // A title with its change against the period before is long: it takes a second line rather
-    // than widening its card past a phone's width.
-    title->setWordWrap(true);
-    column->addWidget(title);
+    if (kpi.badgeBesideTitle && !kpi.badge.isEmpty()) {
+        // The title on one line with the change's pill at its right.
+        auto* head = new QHBoxLayout;
+        head->setContentsMargins(0, 0, 0, 0);
+        head->setSpacing(qRound(customSizeScaler(6)));
+        head->addWidget(title, 1);
+        auto* badge = report_pill::changePill(kpi.badge, kpi.badgeGood, this);
+        badge->setObjectName(QStringLiteral("reportKpiBadge"));
+        head->addWidget(badge, 0, Qt::AlignRight | Qt::AlignVCenter);
+        column->addLayout(head);
+    } else {
+        // A long title takes a second line rather than widening its card past a phone's width.
+        title->setWordWrap(true);
+        column->addWidget(title);
+    }
     auto* value = label(kpi.value, compact ? 16 : 18, QFont::Bold, kpi.valueInAccent ? m_accent : colors.black, this);
     value->setObjectName(QStringLiteral("reportKpiValue"));
     column->addWidget(value);
@@ -138,7 +150,7 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, bool compact, QWidget* parent)
         caption->setWordWrap(true);
         column->addWidget(caption);
     }
-    if (!kpi.badge.isEmpty()) {
+    if (!kpi.badge.isEmpty() && !kpi.badgeBesideTitle) {
         auto* badge = report_pill::changePill(kpi.badge, kpi.badgeGood, this);
         badge->setObjectName(QStringLiteral("reportKpiBadge"));
         column->addWidget(badge, 0, Qt::AlignLeft);
@@ -238,11 +250,21 @@ QWidget* trendChart(const reporting::ReportChart& chart, QWidget* parent)
     config.values = chart.values;
     config.seriesLabel = chart.series;
     config.color = accentColor(chart.accent);
-    config.showTypeToggle = true;
+    config.showTypeToggle = chart.lineSwitch;
+    if (chart.designHeight > 0)
+        config.height = customSizeScaler(chart.designHeight);
     config.isCurrency = chart.currency;
     auto* card = new QdTrendChartCard(std::move(config), parent);
     card->setObjectName(QStringLiteral("reportTrendChart"));
     return card;
+}
+
+QWidget* gauge(const reporting::ReportGauge& g, QWidget* parent)
+{
+    auto* ring = new QdGaugeRing({.fraction = g.fraction, .centre = g.centre, .under = g.under, .accent = accentColor(g.accent)},
+                                 parent);
+    ring->setObjectName(QStringLiteral("reportGauge"));
+    return ring;
 }
 
 namespace {
@@ -381,14 +403,16 @@ QWidget* comparisonCards(const reporting::ReportTable& table, QWidget* parent)
     return box;
 }
 
-QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent)
+QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent, bool phone)
 {
     const QColor accent = accentColor(chart.accent);
     if (chart.kind == reporting::ReportChart::Kind::donut) {
         std::vector<std::pair<QString, double>> entries;
         for (int i = 0; i < chart.labels.size() && i < static_cast<int>(chart.values.size()); ++i)
             entries.emplace_back(chart.labels[i], chart.values[static_cast<size_t>(i)]);
-        QWidget* card = qdDonutChartFromMap(accent, entries, chart.title, {}, parent);
+        QdDonutFromMapOptions options;
+        options.legendInColumn = phone && chart.phoneLegendInColumn;
+        QWidget* card = qdDonutChartFromMap(accent, entries, chart.title, std::move(options), parent);
         card->setObjectName(QStringLiteral("reportDonut"));
         return card;
     }
