@@ -347,15 +347,16 @@ TEST(ReportContent, TheAnalyticsReportReadsWhatTheBackEndWorkedOut)
         {"the trend stands apart from the peak charts; a day whole, a longer text without its year, a moment on the "
          "business's day (20:30 UTC is the next day in Karachi)",
          R"({"trends":[{"date":"2024-05-01T20:30:00Z","sales":3480},{"date":"2024-05-03","sales":100},)"
-         R"({"date":"Week 2024-05-06","sales":"7"},{"date":null,"sales":5},"odd"]})",
+         R"({"date":"Week 2024-05-06","sales":"7"},{"date":null,"sales":5},"odd",{"date":"2024-05-07T09:00:00","sales":1}]})",
          [](const ReportContent& c) {
              EXPECT_TRUE(c.charts.empty()) << "the peak charts' grid holds no trend";
              ASSERT_TRUE(c.trend.has_value());
              EXPECT_EQ(c.trend->title, QStringLiteral("Sales Trend"));
              EXPECT_EQ(c.trend->series, QStringLiteral("Sales"));
              EXPECT_TRUE(c.trend->currency);
-             EXPECT_EQ(c.trend->labels, (QStringList{"2024-05-02", "2024-05-03", "2024-05-06", "", ""}));
-             EXPECT_EQ(c.trend->values, (std::vector<double>{3480, 100, 0, 5, 0}));
+             EXPECT_EQ(c.trend->labels, (QStringList{"2024-05-02", "2024-05-03", "2024-05-06", "", "", "05-07T09:00:00"}))
+                 << "a time without an offset is a wall-clock text, shown without its year";
+             EXPECT_EQ(c.trend->values, (std::vector<double>{3480, 100, 0, 5, 0, 1}));
          }},
         {"insights keep their sentences and drop nulls and blanks", R"({"insights":[null,"",  "  ","Fridays sell most."]})",
          [](const ReportContent& c) {

@@ -6,6 +6,7 @@
 #include "app/core/export/report_setups.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
 
 #include <boost/json.hpp>
@@ -601,16 +602,22 @@ ReportChart barOfLabels(const QString& title, const QStringList& labels, const O
     return chart;
 }
 
+// A date text that names a moment with its offset ("…T20:30:00Z", "…T20:30:00+05:00"): a moment
+// to tell on the business's clock, not a wall-clock text to show as it is.
+bool namesAMoment(const QString& date)
+{
+    static const QRegularExpression offset(QStringLiteral("T\\d\\d:\\d\\d.*(Z|[+-]\\d\\d:?\\d\\d)$"));
+    return offset.match(date).hasMatch()
+        && (QDateTime::fromString(date, Qt::ISODateWithMs).isValid() || QDateTime::fromString(date, Qt::ISODate).isValid());
+}
+
 // A trend point's label: a text of up to ten characters whole (a calendar day), a longer one
 // without its first five (the year); a moment with an offset is first told as the business's day.
 QString trendLabel(const QString& date, const QTimeZone& zone)
 {
     if (date.size() <= 10)
         return date;
-    QDateTime moment = QDateTime::fromString(date, Qt::ISODateWithMs);
-    if (!moment.isValid())
-        moment = QDateTime::fromString(date, Qt::ISODate);
-    if (moment.isValid() && moment.timeSpec() != Qt::LocalTime)
+    if (namesAMoment(date))
         return report_export::dayText(date, zone, false);
     return date.mid(5);
 }
@@ -704,10 +711,7 @@ QString dashboardTrendLabel(const QString& date, int position, const QTimeZone& 
 {
     if (date.size() < 10)
         return QStringLiteral("D") + QString::number(position);
-    QDateTime moment = QDateTime::fromString(date, Qt::ISODateWithMs);
-    if (!moment.isValid())
-        moment = QDateTime::fromString(date, Qt::ISODate);
-    const QString text = moment.isValid() && moment.timeSpec() != Qt::LocalTime ? report_export::dayText(date, zone, false) : date;
+    const QString text = namesAMoment(date) ? report_export::dayText(date, zone, false) : date;
     return text.mid(5);
 }
 
