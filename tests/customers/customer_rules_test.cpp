@@ -1,8 +1,11 @@
 // The customer screens' own rules: how an import file's rows are read and checked (quotes, line
 // ends, skipped rows, row numbers that match the file), what a settlement may be against a
-// balance kept in hundredths, the walk-in flags, and how a customer detail reply is read.
+// balance kept in hundredths, the walk-in flags, the till picker's row of a customer, and how a
+// customer detail reply is read.
 #include "app/base/json/json_read.h"
 #include "app/models/customer_detail.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/modules/customers/customers_feature.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
 
 #include <boost/json.hpp>
@@ -126,6 +129,46 @@ TEST(Money, HundredthsShowAsCurrency)
     EXPECT_EQ(logic::minorMoney(0), QStringLiteral("Rs. 0"));
     EXPECT_EQ(logic::minorMoney(-2550), QStringLiteral("Rs. -25.50"));
     EXPECT_EQ(logic::minorMoney(std::numeric_limits<int64_t>::min()), QStringLiteral("Rs. -92233720368547758.08"));
+}
+
+// The till picker's row: the person's mark at 36, the name as stored (a blank name stays blank,
+// never the record's id), the phone or "—", and the walk-in labels in their order.
+TEST(PickerRow, ShowsTheNamePhoneAndWalkInLabels)
+{
+    struct Case {
+        const char* name;
+        QString customerName, phone;
+        bool walkIn, byDefault;
+        QString title, subtitle;
+        QStringList badges;
+    } cases[] = {
+        {"plain", QStringLiteral("Ayesha"), QStringLiteral(" 03001234567 "), false, false, QStringLiteral("Ayesha"),
+         QStringLiteral("03001234567"), {}},
+        {"blank_phone_dash", QStringLiteral("Ayesha"), QStringLiteral("   "), false, false, QStringLiteral("Ayesha"),
+         QStringLiteral("\u2014"), {}},
+        {"blank_name_not_the_id", QStringLiteral(""), QStringLiteral("0300"), false, false, QString(), QStringLiteral("0300"), {}},
+        {"walk_in_then_default", QStringLiteral("Counter"), QString(), true, true, QStringLiteral("Counter"),
+         QStringLiteral("\u2014"), {QStringLiteral("Walk-in"), QStringLiteral("Default POS")}},
+        {"walk_in_alone", QStringLiteral("Counter"), QString(), true, false, QStringLiteral("Counter"), QStringLiteral("\u2014"),
+         {QStringLiteral("Walk-in")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CustomerInfo c;
+        c.id = QStringLiteral("cus-42");
+        c.name = k.customerName;
+        c.phoneNo = k.phone;
+        c.walkInCounterCustomer = k.walkIn;
+        c.defaultWalkInCounterCustomer = k.byDefault;
+        const kit::ChoiceRow row = CustomerPicker::row(c);
+        EXPECT_EQ(row.key, QStringLiteral("cus-42"));
+        EXPECT_EQ(row.title, k.title);
+        EXPECT_EQ(row.subtitle, k.subtitle);
+        EXPECT_EQ(row.badges, k.badges);
+        ASSERT_TRUE(row.icon.has_value());
+        EXPECT_EQ(*row.icon, MaterialIcon::person);
+        EXPECT_EQ(row.iconSize, 36);
+    }
 }
 
 TEST(WalkIn, TheDefaultFlagOnlyOnAWalkInCustomerAndTheTags)

@@ -146,6 +146,10 @@ TEST_F(RefundJourney, ARefundWithAnAddOnItemRecordsTheItemAndHowTheRestWasPaid)
 
     // The rest by card.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundPaymentMethod")) != nullptr; }));
+    QWidget* summaryBar = shown(QStringLiteral("refundSummaryBar"));
+    ASSERT_NE(summaryBar, nullptr);
+    EXPECT_TRUE(summaryBar->isAncestorOf(shown(QStringLiteral("refundPaymentMethod"))))
+        << "how the rest is paid sits in the fixed bar under the form, not in the scrolling form";
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundPaymentMethod"), QStringLiteral("CREDIT_CARD")));
     screenshot(QStringLiteral("journey_refund_desk_addon_form"));
     AppSettings::isDarkMode().set(true);
@@ -366,7 +370,17 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
     EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), totalText);
     EXPECT_EQ(shown(QStringLiteral("refundTaxValue")), nullptr);
     EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), totalText);
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundNotRefundedNotice")), QString()) << "a cash sale without charges keeps nothing back";
+    {
+        // The bar under the form holds the figures and the submit button, nothing else.
+        QWidget* bar = shown(QStringLiteral("refundSummaryBar"));
+        QWidget* submit = shown(QStringLiteral("processRefundButton"));
+        ASSERT_TRUE(bar && submit);
+        QStringList said;
+        for (const QLabel* label : bar->findChildren<QLabel*>())
+            if (label->isVisibleTo(bar) && !submit->isAncestorOf(label) && !label->text().isEmpty())
+                said << label->text();
+        EXPECT_EQ(said, (QStringList{QStringLiteral("Refund amount"), totalText, QStringLiteral("Net refund"), totalText}));
+    }
     // The type drop-down names the four kinds as the desk shows them.
     auto* types = shown<QComboBox>(QStringLiteral("refundType"));
     ASSERT_NE(types, nullptr);

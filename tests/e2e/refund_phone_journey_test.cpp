@@ -167,6 +167,17 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryLine0Pill")), QStringLiteral("Inventory"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("754.00"));
     EXPECT_EQ(shown(QStringLiteral("refundSummaryTax")), nullptr) << "the summary's figures are the refund, add-ons and net";
+    {
+        // The amounts card: the refund and the net refund, each with its amount, nothing else.
+        QWidget* amounts = shown(QStringLiteral("refundSummaryAmounts"));
+        ASSERT_NE(amounts, nullptr);
+        QStringList said;
+        for (const QLabel* label : amounts->findChildren<QLabel*>())
+            if (label->isVisibleTo(amounts) && !label->text().isEmpty())
+                said << label->text();
+        EXPECT_EQ(said, (QStringList{QStringLiteral("Refund amount"), QStringLiteral("754.00"), QStringLiteral("Net refund"),
+                                     QStringLiteral("754.00")}));
+    }
     screenshot(QStringLiteral("journey_refund_phone_summary_light"));
     setDark(true);
     screenshot(QStringLiteral("journey_refund_phone_summary_dark"));

@@ -16,6 +16,8 @@
 #include "app/theme/app_theme.h"
 #include "app/shell/root_window.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_helpers.h"
+#include "app/custom_widgets/charts/qd_gauge_ring.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
@@ -672,8 +674,13 @@ TEST_F(ReportsJourney, TheOwnerReadsTheDashboardOfTodaysSalesAndExportsEachFile)
     // Nothing was sold the day before, so no tile has a change to show.
     EXPECT_EQ(figures(), (QStringList{QStringLiteral("Total sales: Rs. 3627"), QStringLiteral("Orders: 3"),
                                       QStringLiteral("Avg. order: Rs. 1209"), QStringLiteral("Expenses: Rs. 0"),
-                                      QStringLiteral("Profit: Not known"), QStringLiteral("Waste (qty): 0"),
-                                      QStringLiteral("Profit margin: Not known")}));
+                                      QStringLiteral("Profit: Not known"), QStringLiteral("Waste (qty): 0")}));
+    // The margin's ring says it is not known either, and so does the profit under it.
+    auto* ring = dynamic_cast<QdGaugeRing*>(find(QStringLiteral("reportGauge")));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->config().centre, QStringLiteral("Not known"));
+    EXPECT_EQ(ring->config().under, QStringLiteral("Not known"));
+    EXPECT_EQ(ring->sweepDegrees(), 0.0);
     QStringList banner;
     for (auto* line : m_window->findChildren<QLabel*>(QStringLiteral("reportInsightText")))
         if (line->isVisible())
@@ -953,13 +960,13 @@ TEST_F(ReportsAfterMidnightJourney, ASaleAfterMidnightIsDatedOnTheBusinessDayOnS
     if (HasFatalFailure())
         return;
     QStringList trend;
-    for (QWidget* card : m_window->findChildren<QWidget*>(QStringLiteral("reportBarChart")))
-        if (auto* chart = dynamic_cast<QdBarLineChartCard*>(card);
-            chart && chart->isVisible() && chart->config().title == QStringLiteral("Sales Trend"))
-            for (const QString& label : chart->config().labels)
+    for (QWidget* card : m_window->findChildren<QWidget*>(QStringLiteral("reportTrendChart")))
+        if (auto* chart = dynamic_cast<QdTrendChartCard*>(card); chart && chart->isVisible() && chart->chart()
+            && chart->chart()->config().title == QStringLiteral("Sales Trend (Last 7 Days)"))
+            for (const QString& label : chart->chart()->config().labels)
                 trend << label;
     ASSERT_EQ(trend.size(), 1) << trend.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(trend[0], day);
+    EXPECT_EQ(trend[0], day.mid(5)) << "the Karachi day, told from its month";
     testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_dashboard_after_midnight"));
 
     exportEachFormat();

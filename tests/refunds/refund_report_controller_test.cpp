@@ -144,10 +144,9 @@ TEST(RefundReport, TabsCountAndPagesStayWithinTheList)
         EXPECT_EQ(report->rowsPerPage.value(), r.kept) << r.asked;
     }
     EXPECT_EQ(report->detailPageCount(), 3);
-    report->detailPage.set(2);
+    report->setDetailPage(2);
+    EXPECT_EQ(report->detailPage.value(), 2);
     EXPECT_EQ(report->detailPageRows().size(), 1u);
-    report->detailPage.set(3);
-    EXPECT_EQ(report->detailPage.value(), 2) << "a page past the last is brought back to the last";
     source->records.resize(10);
     (void)testsupport::await(report->fetchData());
     EXPECT_EQ(report->detailPage.value(), 0) << "a shorter list brings the page back within it";
@@ -175,10 +174,43 @@ TEST(RefundReport, TheTableStartsAtFifteenRefundsAPage)
         EXPECT_EQ(report->rowsPerPage.value(), 15);
         (void)testsupport::await(report->fetchData());
         EXPECT_EQ(report->detailPageCount(), k.pages);
-        report->detailPage.set(k.pages - 1);
+        report->setDetailPage(k.pages - 1);
         EXPECT_EQ(report->detailPage.value(), k.pages - 1);
         EXPECT_EQ(report->detailPageRows().size(), k.onLastPage);
     }
+}
+
+// The pager's page goes through setDetailPage: a page outside the table's pages is refused and
+// the page shown stays; with no refunds only page 0 exists; a new page size goes back to page 0.
+TEST(RefundReport, APageOutsideTheTableLeavesThePageShown)
+{
+    auto source = std::make_shared<AnsweredSource>();
+    source->summaryData = rpSummary(31);
+    for (int i = 1; i <= 31; ++i)
+        source->records.push_back(rpRefund(i, "Other"));
+    auto report = std::make_shared<RefundReportWebController>(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));
+    (void)testsupport::await(report->fetchData());
+    ASSERT_EQ(report->detailPageCount(), 3);
+    report->setDetailPage(1);
+    const struct {
+        int asked;
+        int shown;
+    } moves[] = {{-1, 1}, {3, 1}, {99, 1}, {1, 1}, {2, 2}, {0, 0}};
+    for (const auto& k : moves) {
+        report->setDetailPage(k.asked);
+        EXPECT_EQ(report->detailPage.value(), k.shown) << "asked " << k.asked;
+    }
+    report->setDetailPage(2);
+    report->setRowsPerPage(20);
+    EXPECT_EQ(report->detailPage.value(), 0) << "a new page size starts again at the first page";
+
+    auto none = std::make_shared<AnsweredSource>();
+    none->summaryData = rpSummary(0);
+    auto empty = std::make_shared<RefundReportWebController>(none, QStringLiteral("biz-1"), QStringLiteral("Demo"));
+    (void)testsupport::await(empty->fetchData());
+    EXPECT_EQ(empty->detailPageCount(), 1);
+    empty->setDetailPage(1);
+    EXPECT_EQ(empty->detailPage.value(), 0);
 }
 
 TEST(RefundReport, AFailedSummaryKeepsWhatWasShown)

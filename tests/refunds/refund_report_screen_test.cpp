@@ -476,6 +476,79 @@ TEST_F(RefundReportScreen, TheOrderItemsTabTurnsItsSpinnerWhileTheOrderLoads)
     EXPECT_EQ(line->text(), QStringLiteral("Burger"));
 }
 
+// The detail's looks that carry meaning: a mark beside each of the six facts, the money as six
+// cards each tinted in its own colour, the customer's payment on a green tint, the type chip
+// filled with the primary colour while the reason chip is only outlined.
+TEST_F(RefundReportScreen, TheDetailTintsEachFigureInItsOwnColour)
+{
+    window()->setFixedSize(1020, 800);
+    settle();
+    boost::json::object map = rsRefund(1042, "Damaged item", 1300);
+    map["customerPayment"] = boost::json::object{{"amount", 300}, {"method", "CASH"}, {"status", "paid"}};
+    refund_detail::open(RefundModel::fromMap(map), source);
+    settle();
+    ASSERT_NE(find<QWidget>(QStringLiteral("refundDetailMeta")), nullptr);
+
+    for (const char* fact : {"When", "Type", "Reason", "Customer", "ProcessedBy", "OrderStatus"}) {
+        SCOPED_TRACE(fact);
+        auto* mark = find<QLabel>(QStringLiteral("refundDetailTile") + QLatin1String(fact) + QStringLiteral("Icon"));
+        auto* value = find<QLabel>(QStringLiteral("refundDetail") + QLatin1String(fact));
+        ASSERT_TRUE(mark && value);
+        EXPECT_FALSE(mark->pixmap().isNull());
+        EXPECT_LT(mark->mapTo(window(), QPoint()).x() + mark->width(), value->mapTo(window(), QPoint()).x())
+            << "the mark stands before its caption and value";
+    }
+
+    const QImage shot = window()->grab().toImage();
+    const auto pixelIn = [&](QWidget* w, QPoint at) { return shot.pixelColor(w->mapTo(window(), at) * shot.devicePixelRatio()); };
+    const auto sameHue = [](const QColor& seen, const QColor& meant) {
+        const int d = std::abs(seen.hsvHue() - meant.hsvHue());
+        return seen.hsvSaturation() > 8 && std::min(d, 360 - d) <= 20;
+    };
+    const struct {
+        const char* card;
+        QColor colour;
+    } cards[] = {{"Refunded", QColor::fromRgba(0xFF2563EB)},    {"AddOn", QColor::fromRgba(0xFFF59E0B)},
+                 {"Net", QColor::fromRgba(0xFFEF4444)},         {"CustomerPaid", QColor::fromRgba(0xFF22C55E)},
+                 {"LineCount", AppColors::primary()},           {"Qty", QColor::fromRgba(0xFF2563EB)}};
+    std::vector<QWidget*> shown;
+    for (const auto& k : cards) {
+        SCOPED_TRACE(k.card);
+        QWidget* card = find<QWidget>(QStringLiteral("refundDetailMoneyCard") + QLatin1String(k.card));
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->isAncestorOf(find<QWidget>(QStringLiteral("refundDetailMoney") + QLatin1String(k.card))));
+        const QColor seen = pixelIn(card, QPoint(card->width() / 2, 4));
+        EXPECT_TRUE(sameHue(seen, k.colour)) << seen.name().toStdString() << " for " << k.colour.name().toStdString();
+        shown.push_back(card);
+    }
+    EXPECT_EQ(shown[0]->y(), shown[1]->y()) << "two cards a row";
+    EXPECT_LT(shown[0]->x(), shown[1]->x());
+    EXPECT_GT(shown[2]->y(), shown[0]->y());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("refundDetailMoneyCustomerPaid"))->text(), QStringLiteral("Rs. 300.0"));
+
+    QWidget* payment = find<QWidget>(QStringLiteral("refundDetailPayment"));
+    ASSERT_NE(payment, nullptr);
+    EXPECT_TRUE(sameHue(pixelIn(payment, QPoint(payment->width() / 2, 4)), QColor::fromRgba(0xFF22C55E)));
+    QWidget* amount = find<QWidget>(QStringLiteral("refundDetailPaymentField0"));
+    QWidget* mode = find<QWidget>(QStringLiteral("refundDetailPaymentField1"));
+    ASSERT_TRUE(amount && mode);
+    EXPECT_EQ(amount->width(), qRound(customSizeScaler(160)));
+    EXPECT_EQ(mode->y(), amount->y()) << "the fields flow along a row";
+
+    QWidget* type = find<QWidget>(QStringLiteral("refundDetailTypeChip"));
+    QWidget* reason = find<QWidget>(QStringLiteral("refundDetailReasonChip"));
+    ASSERT_TRUE(type && reason);
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+    };
+    EXPECT_TRUE(near(pixelIn(type, QPoint(3, type->height() / 2)), AppColors::primary())) << "the type chip is filled";
+    EXPECT_FALSE(near(pixelIn(reason, QPoint(3, reason->height() / 2)), badgeToneColour(BadgeTone::neutral)))
+        << "the reason chip is outlined, not filled";
+    screenshot(QStringLiteral("refund_detail_tinted_cards"));
+    click(QStringLiteral("refundDetailPopupClose"));
+    settle();
+}
+
 // A refund's detail: its header (the receipt, the order and its chips) stays put above the part
 // that scrolls; the six facts stand two a row in a pop-up of more than 480 units and one a row in
 // a narrower one; the order's lines show without any note of the bill's other charges.

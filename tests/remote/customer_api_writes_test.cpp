@@ -57,17 +57,17 @@ TEST_F(CustomerApiWritesTest, ACreateAndAnUpdateSendTheirOwnBodiesUnderTheEncode
          R"({"name":"Ayesha","phoneNo":"","email":"","address":"5 Mall Rd","imageUrl":"https://img/a.png","status":"inactive",)"
          R"("businessId":"b1","walkInCounterCustomer":true,"defaultWalkInCounterCustomer":true})",
          "ok"},
-        {"update_clears_texts_and_leaves_out_a_blank_picture_and_status", "PUT", "/api/v1/customers/c%2F1%20x", R"({"id":"c/1 x"})",
+        {"update_clears_texts_leaves_out_a_blank_picture_and_status_and_names_no_business", "PUT", "/api/v1/customers/c%2F1%20x", R"({"id":"c/1 x"})",
          [&] { return outcome(await(CustomerApi::update(QStringLiteral(" c/1 x "), notWalkIn, QStringLiteral("b1")))); },
          "/api/v1/customers/c%2F1%20x",
-         R"({"name":"Ayesha","phoneNo":"03001234567","email":"","address":"5 Mall Rd","businessId":"b1",)"
+         R"({"name":"Ayesha","phoneNo":"03001234567","email":"","address":"5 Mall Rd",)"
          R"("walkInCounterCustomer":false,"defaultWalkInCounterCustomer":false})",
          "ok"},
         {"update_walk_in_with_picture_and_status", "PUT", "/api/v1/customers/c1", R"({"id":"c1"})",
          [&] { return outcome(await(CustomerApi::update(QStringLiteral("c1"), walkIn, QStringLiteral("b1")))); },
          "/api/v1/customers/c1",
          R"({"name":"Ayesha","phoneNo":"","email":"","address":"5 Mall Rd","imageUrl":"https://img/a.png","status":"inactive",)"
-         R"("businessId":"b1","walkInCounterCustomer":true,"defaultWalkInCounterCustomer":true})",
+         R"("walkInCounterCustomer":true,"defaultWalkInCounterCustomer":true})",
          "ok"},
         {"read_by_encoded_id", "GET", "/api/v1/customers/a%20b", R"({"id":"a b"})",
          [&] { return outcome(await(CustomerApi::getById(QStringLiteral(" a b ")))); }, "/api/v1/customers/a%20b", "", "ok"},

@@ -54,9 +54,13 @@ QStringList kpiTexts(const ReportContent& content)
 {
     QStringList out;
     // A caption on a line of its own under the figure follows a "|".
+    // A change's pill beside the title follows it in brackets, marked good or bad.
     for (const ReportKpi& kpi : content.kpis)
-        out << kpi.title + QStringLiteral(": ") + kpi.value
-                + (kpi.caption.isEmpty() ? QString() : QStringLiteral(" | ") + kpi.caption);
+        out << kpi.title
+                + (kpi.badge.isEmpty() || !kpi.badgeBesideTitle
+                       ? QString()
+                       : QStringLiteral(" [") + kpi.badge + (kpi.badgeGood ? QStringLiteral(" good]") : QStringLiteral(" bad]")))
+                + QStringLiteral(": ") + kpi.value + (kpi.caption.isEmpty() ? QString() : QStringLiteral(" | ") + kpi.caption);
     return out;
 }
 
@@ -373,17 +377,25 @@ TEST(ReportContent, TheAnalyticsReportReadsWhatTheBackEndWorkedOut)
              EXPECT_EQ(c.charts[1].values, (std::vector<double>{0, 0, 0, 0, 300, 0, 0}));
              EXPECT_TRUE(c.hasRecords);
          }},
-        {"the trend is dated on the business's day: 20:30 UTC is the next day in Karachi",
-         R"({"trends":[{"date":"2024-05-01T20:30:00Z","sales":3480},{"date":"2024-05-03","sales":100},"odd"]})",
+        {"the trend stands apart from the peak charts; a day whole, a longer text without its year, a moment on the "
+         "business's day (20:30 UTC is the next day in Karachi)",
+         R"({"trends":[{"date":"2024-05-01T20:30:00Z","sales":3480},{"date":"2024-05-03","sales":100},)"
+         R"({"date":"Week 2024-05-06","sales":"7"},{"date":null,"sales":5},"odd",{"date":"2024-05-07T09:00:00","sales":1}]})",
          [](const ReportContent& c) {
-             ASSERT_EQ(c.charts.size(), 1u);
-             EXPECT_EQ(c.charts[0].title, QStringLiteral("Sales Trend"));
-             EXPECT_EQ(c.charts[0].labels, (QStringList{"2024-05-02", "2024-05-03", ""}));
-             EXPECT_EQ(c.charts[0].values, (std::vector<double>{3480, 100, 0}));
+             EXPECT_TRUE(c.charts.empty()) << "the peak charts' grid holds no trend";
+             ASSERT_TRUE(c.trend.has_value());
+             EXPECT_EQ(c.trend->title, QStringLiteral("Sales Trend"));
+             EXPECT_EQ(c.trend->series, QStringLiteral("Sales"));
+             EXPECT_TRUE(c.trend->currency);
+             EXPECT_EQ(c.trend->labels, (QStringList{"2024-05-02", "2024-05-03", "2024-05-06", "", "", "05-07T09:00:00"}))
+                 << "a time without an offset is a wall-clock text, shown without its year";
+             EXPECT_EQ(c.trend->values, (std::vector<double>{3480, 100, 0, 5, 0, 1}));
          }},
         {"insights keep their sentences and drop nulls and blanks", R"({"insights":[null,"",  "  ","Fridays sell most."]})",
          [](const ReportContent& c) {
              EXPECT_EQ(c.insights, (QStringList{"Fridays sell most."}));
+             EXPECT_TRUE(c.insightChips);
+             EXPECT_FALSE(c.trend.has_value());
              EXPECT_TRUE(c.hasRecords);
          }},
         {"twelve top products list ten, a missing quantity reads 0",
@@ -402,9 +414,11 @@ TEST(ReportContent, TheAnalyticsReportReadsWhatTheBackEndWorkedOut)
     }
 }
 
-// The dashboard: each tile against the period before (a fall of expenses is good, a previous
-// figure of 0 gives no change, a negative one is measured by its size), the margin held within
-// 0 to 100, the headline, the trend on the business's days and three top products.
+// The dashboard: each tile against the period before, the change as a pill beside the title with
+// "vs last period" under the figure (a fall of expenses is good, a previous figure of 0 gives no
+// change, a negative one is measured by its size, so a loss turned into a profit reads as a rise),
+// the margin as a ring held within 0 to 100, the
+// headline, the trend's labels and three top products.
 TEST(ReportContent, TheDashboardComparesEachFigureWithThePeriodBefore)
 {
     const auto tiles = [](const std::string& summary, const std::string& previous) {
@@ -412,12 +426,39 @@ TEST(ReportContent, TheDashboardComparesEachFigureWithThePeriodBefore)
     };
     EXPECT_EQ(tiles(R"({"totalSales":1125,"totalOrders":4,"averageOrderValue":281.25,"totalExpenses":95,"totalProfit":-50,"totalWasteQuantity":2})",
                     R"({"totalSales":1000,"totalOrders":3,"totalExpenses":100,"totalProfit":-100})"),
-              (QStringList{"Total sales (+13% vs previous period): Rs. 1125", "Orders (+33% vs previous period): 4",
-                           "Avg. order: Rs. 281", "Expenses (-5% vs previous period): Rs. 95",
-                           "Profit (+50% vs previous period): Rs. -50", "Waste (qty): 2", "Profit margin: 0.0%"}));
+              (QStringList{"Total sales [+13% good]: Rs. 1125 | vs last period", "Orders [+33% good]: 4 | vs last period",
+                           "Avg. order: Rs. 281", "Expenses [-5% good]: Rs. 95 | vs last period",
+                           "Profit [+50% good]: Rs. -50 | vs last period", "Waste (qty): 2"}));
     EXPECT_EQ(tiles(R"({"totalSales":100,"totalOrders":2,"totalProfit":150})", R"({"totalSales":0,"totalOrders":0})"),
               (QStringList{"Total sales: Rs. 100", "Orders: 2", "Avg. order: Rs. 0", "Expenses: Rs. 0", "Profit: Rs. 150",
-                           "Waste (qty): 0", "Profit margin: 100.0%"}));
+                           "Waste (qty): 0"}));
+    EXPECT_EQ(tiles(R"({"totalSales":100,"totalExpenses":105,"totalProfit":50})", R"({"totalSales":100,"totalExpenses":100,"totalProfit":-100})"),
+              (QStringList{"Total sales [+0% good]: Rs. 100 | vs last period", "Orders: 0", "Avg. order: Rs. 0",
+                           "Expenses [+5% bad]: Rs. 105 | vs last period", "Profit [+150% good]: Rs. 50 | vs last period",
+                           "Waste (qty): 0"}));
+
+    // The margin's ring: its share, its text and colour, the profit under it.
+    const struct {
+        const char* summary;
+        double fraction;
+        const char* centre;
+        const char* under;
+        QRgb accent;
+    } rings[] = {{R"({"totalSales":0,"totalProfit":150})", 0, "0.0%", "Rs. 150", 0xFFF44336u},
+                 {R"({"totalSales":100,"totalProfit":150})", 1, "100.0%", "Rs. 150", 0xFF22C55Eu},
+                 {R"({"totalSales":1000,"totalProfit":199.9})", 0.1999, "20.0%", "Rs. 200", 0xFFF59E0Bu},
+                 {R"({"totalSales":1000,"totalProfit":-500})", 0, "0.0%", "Rs. -500", 0xFFF44336u},
+                 {R"({"totalSales":1000,"totalProfit":null})", 0, "Not known", "Not known", 0xFFF59E0Bu}};
+    for (const auto& k : rings) {
+        SCOPED_TRACE(k.summary);
+        const ReportContent ring = read(ReportKind::dashboard, std::string(R"({"summary":)") + k.summary + "}");
+        ASSERT_TRUE(ring.gauge.has_value());
+        EXPECT_NEAR(ring.gauge->fraction, k.fraction, 1e-9);
+        EXPECT_EQ(ring.gauge->centre, QString::fromUtf8(k.centre));
+        EXPECT_EQ(ring.gauge->under, QString::fromUtf8(k.under));
+        EXPECT_EQ(ring.gauge->accent, k.accent);
+        EXPECT_EQ(ring.gauge->heading, QStringLiteral("Profit margin"));
+    }
 
     const std::vector<std::tuple<double, double, const char*>> changes = {
         {1125, 1000, "+13%"}, {958, 1000, "-4%"}, {1000, 1000, "+0%"}, {997, 1000, "-0%"},
@@ -436,18 +477,26 @@ TEST(ReportContent, TheDashboardComparesEachFigureWithThePeriodBefore)
                                      "salesByPaymentMethod":{"CASH":600,"CARD":400,"UPI":5},
                                      "topProducts":[{"productName":"A","quantitySold":1,"totalRevenue":5},{"productName":"B"},
                                                     {"productName":"C"},{"productName":"D"},{"productName":"E"}]})");
-    ASSERT_EQ(c.kpis.size(), 7u);
-    EXPECT_EQ(c.kpis[0].accent, 0xFF22C55Eu);
-    EXPECT_EQ(c.kpis[3].accent, 0xFFF44336u);
-    EXPECT_EQ(c.kpis[4].accent, 0xFFF44336u) << "a profit a hair down went the wrong way";
-    EXPECT_EQ(c.kpis[4].title, QStringLiteral("Profit (-0% vs previous period)"));
-    EXPECT_EQ(c.kpis[6].value, QStringLiteral("20.0%"));
-    EXPECT_EQ(c.kpis[6].accent, 0xFFF59E0Bu) << "19.99 % is below the green band";
+    ASSERT_EQ(c.kpis.size(), 6u);
+    EXPECT_TRUE(c.kpis[0].badgeGood);
+    EXPECT_FALSE(c.kpis[3].badgeGood) << "expenses up";
+    EXPECT_FALSE(c.kpis[4].badgeGood) << "a profit a hair down went the wrong way";
+    EXPECT_EQ(c.kpis[4].badge, QStringLiteral("-0%"));
     EXPECT_EQ(c.headline, QStringLiteral("Rs. 1000 from 4 orders."));
-    ASSERT_EQ(c.charts.size(), 2u);
-    EXPECT_EQ(c.charts[0].labels, (QStringList{"2024-05-02"}));
+    ASSERT_TRUE(c.trend.has_value());
+    EXPECT_EQ(c.trend->title, QStringLiteral("Sales Trend (Last 7 Days)"));
+    EXPECT_FALSE(c.trend->lineSwitch);
+    EXPECT_EQ(c.trend->designHeight, 220);
+    EXPECT_TRUE(c.trendFirst);
+    EXPECT_EQ(c.trend->labels, (QStringList{"05-02"})) << "20:30 UTC is the next day in Karachi, told from its month";
+    ASSERT_EQ(c.charts.size(), 1u);
     // The dashboard's methods stand under the keys the back end sent, untranslated.
-    EXPECT_EQ(c.charts[1].labels, (QStringList{"CASH", "CARD", "UPI"}));
+    EXPECT_EQ(c.charts[0].labels, (QStringList{"CASH", "CARD", "UPI"}));
+    const ReportContent dated = read(ReportKind::dashboard, R"({"sparklineData":[{"date":"2024-03-07","sales":5},{"date":"7 Mar","sales":0},
+                                                                 7,{"date":"Week of 2024-03-11","sales":"9"}]})");
+    ASSERT_TRUE(dated.trend.has_value());
+    EXPECT_EQ(dated.trend->labels, (QStringList{"03-07", "D2", "D3", "of 2024-03-11"}));
+    EXPECT_EQ(dated.trend->values, (std::vector<double>{5, 0, 0, 0}));
     ASSERT_EQ(c.tables.size(), 1u);
     EXPECT_EQ(c.tables[0].rows.size(), 3u);
 
@@ -497,8 +546,15 @@ TEST(ReportContent, AProfitSentAsNullIsNotKnown)
          R"({"summary":{"totalSales":1000,"totalOrders":1,"totalProfit":250},"prevPeriod":{}})",
          {QStringLiteral("Profit: Rs. 250"), QStringLiteral("Profit margin: 25.0%")}},
     };
+    // The dashboard's margin stands in its ring, read here as one more figure.
+    const auto figuresOf = [](const ReportContent& c) {
+        QStringList shown = kpiTexts(c);
+        if (c.gauge)
+            shown << c.gauge->heading + QStringLiteral(": ") + c.gauge->centre;
+        return shown;
+    };
     for (const Row& r : rows) {
-        const QStringList shown = kpiTexts(read(r.kind, r.json));
+        const QStringList shown = figuresOf(read(r.kind, r.json));
         for (const QString& figure : r.wanted)
             EXPECT_TRUE(shown.contains(figure)) << r.name << ": " << figure.toStdString() << " not in "
                                                 << shown.join(QStringLiteral(" | ")).toStdString();

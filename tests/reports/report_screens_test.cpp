@@ -7,6 +7,9 @@
 #include "app/models/user.h"
 #include "app/core/services/reporting_repository.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_helpers.h"
+#include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/charts/qd_gauge_ring.h"
 #include "app/custom_widgets/layout/report_frame.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/core/utils/report_period.h"
@@ -444,7 +447,8 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     click("dateRangeCancel");
     settle();
 
-    // The analytics on the phone: its two cards two to a row, the charts one below the other.
+    // The analytics on the phone: its two cards each across the width, the projection 12 under
+    // the health card, and the charts one below the other.
     controller = std::make_shared<BasicReportController>(ReportKind::analytics, repository, QTimeZone("Asia/Karachi"));
     QWidget* analytics = showPage([this] { return new BasicReportWebView(controller, &navigator(), true); });
     controller->attachView(analytics);
@@ -469,7 +473,14 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
         }
         EXPECT_EQ(lines, (QStringList{"64 over / 100", "Rs. 9200 over based on last 7 days avg"}));
     }
-    EXPECT_EQ(find<QWidget>(QStringLiteral("reportKpis"))->findChildren<QWidget*>(QStringLiteral("reportKpi")).size(), 2);
+    {
+        QWidget* hero = find<QWidget>(QStringLiteral("reportKpis"));
+        const QList<QWidget*> cards = hero->findChildren<QWidget*>(QStringLiteral("reportKpi"));
+        ASSERT_EQ(cards.size(), 2);
+        for (QWidget* card : cards)
+            EXPECT_EQ(card->width(), hero->width());
+        EXPECT_EQ(cards[1]->y() - (cards[0]->y() + cards[0]->height()), qRound(customSizeScaler(12)));
+    }
     for (const bool dark : {false, true}) {
         installed_theme::apply(dark);
         settle();
@@ -905,6 +916,121 @@ TEST_F(ReportScreens, AReloadKeepsTheFrameAndSpinsInTheBodyOnly)
     EXPECT_TRUE(refresh->isEnabled());
     EXPECT_EQ(refresh->text(), QStringLiteral("Refresh"));
     EXPECT_FALSE(find<QWidget>(QStringLiteral("reportRefreshSpinner"))->isVisible());
+}
+
+// The analytics body after its peak charts: the insights, then the sales trend on its own, drawn
+// as a line with the switch to bars. On the desktop the insights are chips as wide as their text
+// in one row; on the phone cards across the width, one under the other.
+TEST_F(ReportScreens, TheAnalyticsTellsItsInsightsBeforeItsTrendLine)
+{
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        window()->setFixedSize(phone ? QSize(390, 800) : QSize(1280, 800));
+        open(ReportKind::analytics, phone);
+        QWidget* content = find<QWidget>(QStringLiteral("reportContent"));
+        auto* trend = dynamic_cast<QdTrendChartCard*>(find<QWidget>(QStringLiteral("reportTrendChart")));
+        QWidget* insights = find<QWidget>(QStringLiteral("reportInsights"));
+        ASSERT_TRUE(content && trend && insights);
+        ASSERT_NE(trend->chart(), nullptr);
+        EXPECT_EQ(trend->chart()->config().title, QStringLiteral("Sales Trend"));
+        EXPECT_EQ(trend->chart()->chartType(), QdBarLineChartType::line);
+        EXPECT_TRUE(trend->chart()->config().showTypeToggle);
+        EXPECT_EQ(trend->chart()->config().labels, (std::vector<QString>{"2025-03-07", "2025-03-08"}));
+        const auto top = [content](QWidget* w) { return w->mapTo(content, QPoint()).y(); };
+        EXPECT_LT(top(insights), top(trend)) << "the insights come first";
+        if (QWidget* grid = content->findChild<QWidget*>(QStringLiteral("reportCharts"))) {
+            EXPECT_LT(top(grid), top(insights));
+            EXPECT_FALSE(grid->isAncestorOf(trend)) << "the trend is not one of the peak charts";
+        }
+        if (!phone) {
+            // The health card 180 wide, the projection beside it after 16.
+            const QList<QWidget*> hero = find<QWidget>(QStringLiteral("reportKpis"))->findChildren<QWidget*>(QStringLiteral("reportKpi"));
+            ASSERT_EQ(hero.size(), 2);
+            EXPECT_EQ(hero[0]->width(), qRound(customSizeScaler(180)));
+            EXPECT_EQ(hero[1]->y(), hero[0]->y());
+            EXPECT_EQ(hero[1]->x() - (hero[0]->x() + hero[0]->width()), qRound(customSizeScaler(16)));
+        }
+        const QList<QWidget*> cards = insights->findChildren<QWidget*>(QStringLiteral("reportInsight"));
+        ASSERT_EQ(cards.size(), 2);
+        if (phone) {
+            EXPECT_GT(top(cards[1]), top(cards[0])) << "one under the other";
+            EXPECT_EQ(cards[0]->width(), insights->width());
+        } else {
+            EXPECT_EQ(top(cards[1]), top(cards[0])) << "side by side";
+            EXPECT_EQ(cards[1]->x() - (cards[0]->x() + cards[0]->width()), qRound(customSizeScaler(10)));
+            for (QWidget* card : cards) {
+                auto* text = card->findChild<QLabel*>(QStringLiteral("reportInsightText"));
+                ASSERT_NE(text, nullptr);
+                EXPECT_LT(card->width(), insights->width() / 2) << "as wide as its text";
+                EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << "the whole sentence on one line";
+            }
+        }
+        screenshot(phone ? QStringLiteral("report_analytics_insights_phone") : QStringLiteral("report_analytics_insights_desktop"));
+    }
+    window()->setFixedSize(1280, 800);
+}
+
+// The dashboard top to bottom: headline, the six tiles (a change's pill beside its title and
+// "vs last period" under the figure, each tile 1.5 times as wide as high), the trend line without
+// a switch, then the payment donut and the margin's ring side by side on a wide page; on a phone
+// the ring stands alone under its own heading after the donut.
+TEST_F(ReportScreens, TheDashboardSetsItsTrendBeforeTheDonutAndTheMarginRing)
+{
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        window()->setFixedSize(phone ? QSize(390, 900) : QSize(1280, 900));
+        open(ReportKind::dashboard, phone);
+        QWidget* content = find<QWidget>(QStringLiteral("reportContent"));
+        QWidget* tiles = find<QWidget>(QStringLiteral("reportKpis"));
+        auto* trend = dynamic_cast<QdTrendChartCard*>(find<QWidget>(QStringLiteral("reportTrendChart")));
+        QWidget* grid = find<QWidget>(QStringLiteral("reportCharts"));
+        auto* ring = dynamic_cast<QdGaugeRing*>(find<QWidget>(QStringLiteral("reportGauge")));
+        ASSERT_TRUE(content && tiles && trend && grid && ring && trend->chart());
+        const auto top = [content](QWidget* w) { return w->mapTo(content, QPoint()).y(); };
+        EXPECT_LT(top(tiles), top(trend));
+        EXPECT_LT(top(trend), top(grid)) << "the trend comes before the donut";
+        EXPECT_EQ(trend->chart()->config().title, QStringLiteral("Sales Trend (Last 7 Days)"));
+        EXPECT_EQ(trend->chart()->chartType(), QdBarLineChartType::line);
+        EXPECT_FALSE(trend->chart()->config().showTypeToggle);
+        EXPECT_EQ(trend->chart()->config().labels, (std::vector<QString>{"03-07", "03-08"}));
+        EXPECT_EQ(ring->config().centre, QStringLiteral("63.7%"));
+        EXPECT_EQ(ring->config().under, QStringLiteral("Rs. 11750"));
+
+        const QList<QWidget*> cards = tiles->findChildren<QWidget*>(QStringLiteral("reportKpi"));
+        ASSERT_EQ(cards.size(), 6);
+        QWidget* sales = cards.front();
+        auto* title = sales->findChild<QLabel*>(QStringLiteral("reportKpiTitle"));
+        auto* badge = sales->findChild<QLabel*>(QStringLiteral("reportKpiBadge"));
+        auto* caption = sales->findChild<QLabel*>(QStringLiteral("reportKpiCaption"));
+        ASSERT_TRUE(title && badge && caption);
+        EXPECT_EQ(title->text(), QStringLiteral("Total sales"));
+        EXPECT_EQ(badge->text(), QStringLiteral("+23%"));
+        EXPECT_GT(badge->x(), title->x()) << "the pill at the title's right";
+        EXPECT_NEAR(badge->geometry().center().y(), title->geometry().center().y(), 4);
+        EXPECT_EQ(caption->text(), QStringLiteral("vs last period"));
+        EXPECT_EQ(cards[2]->findChild<QLabel*>(QStringLiteral("reportKpiBadge")), nullptr) << "the average has no comparison";
+        EXPECT_NEAR(double(sales->width()) / sales->height(), phone ? 1.45 : 1.5, 0.03);
+
+        auto* donutCard = dynamic_cast<QdDonutChartCard*>(grid->findChild<QWidget*>(QStringLiteral("reportDonut")));
+        ASSERT_NE(donutCard, nullptr);
+        EXPECT_EQ(donutCard->config().legendInColumn, phone) << "a phone lists the methods one a line";
+        if (phone) {
+            EXPECT_FALSE(grid->isAncestorOf(ring));
+            EXPECT_GT(top(ring), top(grid));
+            const bool headed = std::ranges::any_of(content->findChildren<QLabel*>(), [&](QLabel* l) {
+                return l->isVisible() && l->text() == QStringLiteral("Profit margin") && top(l) < top(ring);
+            });
+            EXPECT_TRUE(headed);
+        } else {
+            ASSERT_TRUE(grid->isAncestorOf(ring));
+            QWidget* donut = grid->findChild<QWidget*>(QStringLiteral("reportDonut"));
+            ASSERT_NE(donut, nullptr);
+            EXPECT_EQ(top(donut), top(ring)) << "side by side above 900";
+            EXPECT_LT(donut->x(), ring->x());
+        }
+        screenshot(phone ? QStringLiteral("report_dashboard_order_phone") : QStringLiteral("report_dashboard_order_desktop"));
+    }
+    window()->setFixedSize(1280, 800);
 }
 
 // While a reload runs, the desktop says what is loading beside a spinner, except the inventory

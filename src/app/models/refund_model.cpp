@@ -97,7 +97,6 @@ RefundModel RefundModel::fromMap(const jsonio::Object& map)
     r.replacementLines = odLinesOf(map, "replacementLines", true);
     r.addOnLines = odLinesOf(map, "addOnLines", false);
     r.refundAmount = odAmountOf(map, "refundAmount");
-    r.refundTax = odAmountOf(map, "refundTax");
     r.addOnAmount = odAmountOf(map, "addOnAmount");
     r.netRefund = odAmountOf(map, "netRefund");
     r.customerPaymentDue = odAmountOf(map, "customerPaymentDue");

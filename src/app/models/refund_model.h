@@ -48,7 +48,6 @@ struct RefundModel {
     std::vector<RefundRecordLine> replacementLines;
     std::vector<RefundRecordLine> addOnLines;
     Decimal refundAmount;
-    Decimal refundTax; // the part of refundAmount that is tax given back
     Decimal addOnAmount;
     Decimal netRefund;
     Decimal customerPaymentDue;

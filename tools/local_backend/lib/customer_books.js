@@ -261,7 +261,10 @@ function addCustomerBookRoutes(router, { store, authenticate, requireMember, req
 
   router.add('PUT', 'customers/:id', async ({ req, params, body }) => {
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
-    const { customer } = reach(req, body.businessId, params.id, 'CUSTOMERS_UPDATE');
+    // The program's update names its business in the scope header only; a caller that puts it in
+    // the body (another till) is read as well. Either way the caller must belong to it.
+    const business = text(req.headers['x-business-id'] || '') || text(body.businessId);
+    const { customer } = reach(req, business, params.id, 'CUSTOMERS_UPDATE');
     const errors = {};
     const fields = readFields(body, errors);
     if (Object.keys(errors).length) throw validationError(errors);

@@ -21,6 +21,9 @@ test('edits and removals follow the task rights, the phone rule and the walk-in 
   const bilal = made.body.data.id;
   const rows = [
     { name: 'rename', who: 'cashier', method: 'PUT', id: bilal, body: { businessId: BIZ, name: 'Bilal Ahmed', email: 'b@example.com' }, status: 200 },
+    { name: 'the business named by the scope header alone', who: 'cashier', method: 'PUT', id: bilal, headers: { 'x-business-id': BIZ }, body: { name: 'Bilal A.' }, status: 200, check: (c) => assert.equal(c.name, 'Bilal A.') },
+    { name: 'no business named at all', who: 'owner', method: 'PUT', id: bilal, body: { name: 'X' }, status: 400, code: 'BUSINESS_ID_REQUIRED' },
+    { name: 'a scope header of a business the caller is not in', who: 'other', method: 'PUT', id: bilal, headers: { 'x-business-id': BIZ }, body: { name: 'X' }, status: 403 },
     { name: 'clear the e-mail', who: 'cashier', method: 'PUT', id: bilal, body: { businessId: BIZ, email: '' }, status: 200, check: (c) => assert.equal(c.email, '') },
     { name: 'take Ayesha\'s phone', who: 'owner', method: 'PUT', id: bilal, body: { businessId: BIZ, phoneNo: '+92 300 1112233' }, status: 409, code: 'CUSTOMER_PHONE_DUPLICATE' },
     { name: 'drop the phone of a customer who is not walk-in', who: 'owner', method: 'PUT', id: bilal, body: { businessId: BIZ, phoneNo: '' }, status: 422 },
@@ -39,7 +42,7 @@ test('edits and removals follow the task rights, the phone rule and the walk-in 
   ];
   for (const row of rows) {
     const path = `customers/${encodeURIComponent(row.id)}${row.query ? `?${row.query}` : ''}`;
-    const r = await b.call(row.method, path, { token: tokens[row.who], body: row.body });
+    const r = await b.call(row.method, path, { token: tokens[row.who], body: row.body, headers: row.headers || {} });
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
     if (row.code) assert.equal(r.body.code || r.body.error?.code, row.code, row.name);
     if (row.check) row.check(r.body.data);

@@ -108,18 +108,24 @@ namespace {
 
 const QString kPrefillWalkIn = QStringLiteral("pos_prefill_default_walkin_customer");
 
-kit::ChoiceRow customerRow(const CustomerInfo& c)
+} // namespace
+
+kit::ChoiceRow CustomerPicker::row(const CustomerInfo& c)
 {
     kit::ChoiceRow row;
     row.key = c.id;
-    row.title = c.name.trimmed().isEmpty() ? c.id : c.name;
+    row.title = c.name;
     row.subtitle = c.phoneNo.trimmed().isEmpty() ? QStringLiteral("—") : c.phoneNo.trimmed();
+    row.icon = MaterialIcon::person;
+    row.iconSize = 36;
     if (c.walkInCounterCustomer)
         row.badges << QStringLiteral("Walk-in");
     if (c.defaultWalkInCounterCustomer)
         row.badges << QStringLiteral("Default POS");
     return row;
 }
+
+namespace {
 
 // The first by name of the business's customers carrying `flag`; nothing on a failure.
 QCoro::Task<std::optional<CustomerInfo>> firstFlagged(QString business, QString flag)
@@ -173,7 +179,7 @@ kit::Pick<CustomerInfo> customerPick(QString business, Created created, const st
             rows.insert(rows.begin(), **created);
         co_return rows;
     };
-    p.row = &customerRow;
+    p.row = &CustomerPicker::row;
     return p;
 }
 

@@ -14,6 +14,9 @@ class QWidget;
 namespace fw {
 class Navigator;
 }
+namespace kit {
+struct ChoiceRow;
+}
 
 Feature customersFeature();
 
@@ -28,4 +31,7 @@ QCoro::Task<std::optional<CustomerInfo>> pick(fw::Navigator* navigator, QString 
 QWidget* page(fw::Navigator* navigator, QString businessId, bool walkInFirst);
 // Whether the screen's arguments ask for the walk-in preselection.
 bool asksForWalkIn(const std::any& arguments);
+// One customer's row of the list: a person's mark, the name, the phone or "—", and the walk-in
+// labels.
+kit::ChoiceRow row(const CustomerInfo& customer);
 } // namespace CustomerPicker

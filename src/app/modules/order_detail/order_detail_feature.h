@@ -34,6 +34,9 @@ QCoro::Task<Order> ensureFullOrderForDetail(Order order, bool showLoading = fals
 // for other screens that list an order's lines, so every screen reads a line alike.
 QWidget* orderDetailProductLine(const Product& line, QWidget* parent);
 QWidget* orderDetailDealLine(const Deal& line, QWidget* parent);
+// The order detail's loading skeleton: shimmering blocks in the shape of the detail, for any
+// screen that shows an order's detail while it loads.
+QWidget* orderDetailLoadingSkeleton(QWidget* parent);
 
 // How a screen shows one order over itself: the phone's order screen in the screen pop-up, with
 // the flags that screen takes from its route. Read-only unless the opener says otherwise.

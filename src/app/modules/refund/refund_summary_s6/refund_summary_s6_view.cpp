@@ -181,21 +181,13 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
             else
                 figure(TranslationKeys::textNetRefund(), c->netRefundAmount.value(), QStringLiteral("refundSummaryNet"),
                        theme::TextRole::Figure);
-            // What the bill charged beside its items stays with the business; said under the figures.
-            if (const QString kept = c->notRefundedNotice.value(); !kept.isEmpty()) {
-                QLabel* notice = rsCard::text(kept, theme::TextRole::Label, parent);
-                notice->setObjectName(QStringLiteral("refundSummaryNotRefunded"));
-                notice->setWordWrap(true);
-                into->addWidget(notice);
-            }
         },
         [c](fw::Region& region) {
             region.watch(c->refundTotalAmount)
                 .watch(c->refundTaxAmount)
                 .watch(c->addOnTotalAmount)
                 .watch(c->netRefundAmount)
-                .watch(c->customerPaysAmount)
-                .watch(c->notRefundedNotice);
+                .watch(c->customerPaysAmount);
         })};
 
     // How the customer pays, only while the add-on items cost more than the refund.

@@ -147,9 +147,9 @@ jsonio::Object createBody(const CustomerInfo& customer, const QString& business)
 
 // An update: the form's texts even when cleared, so a cleared field is cleared on the server
 // too; the picture and the status only when there is one, since the form may hold neither and
-// a blank would wipe the stored one. The business places the record; the default walk-in flag
-// only on a walk-in customer.
-jsonio::Object updateBody(const CustomerInfo& customer, const QString& business)
+// a blank would wipe the stored one. No business: the record's id and the request's business
+// scope place it. The default walk-in flag only on a walk-in customer.
+jsonio::Object updateBody(const CustomerInfo& customer)
 {
     jsonio::Object body;
     body["name"] = jsonio::toJsonString(customer.name.trimmed());
@@ -160,7 +160,6 @@ jsonio::Object updateBody(const CustomerInfo& customer, const QString& business)
         body["imageUrl"] = jsonio::toJsonString(image);
     if (const QString status = customer.status.trimmed(); !status.isEmpty())
         body["status"] = jsonio::toJsonString(status);
-    body["businessId"] = jsonio::toJsonString(business);
     body["walkInCounterCustomer"] = customer.walkInCounterCustomer;
     body["defaultWalkInCounterCustomer"] = customer.walkInCounterCustomer && customer.defaultWalkInCounterCustomer;
     return body;
@@ -212,7 +211,7 @@ QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::getById(QString id, bool showL
 QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::update(QString id, CustomerInfo customer, QString businessId, bool showLoading)
 {
     const QString business = businessId.trimmed();
-    auto op = kCustomers.update(id.trimmed(), customer_sub_lists::updateBody(customer, business));
+    auto op = kCustomers.update(id.trimmed(), customer_sub_lists::updateBody(customer));
     op.showLoading = showLoading;
     area::require(op, id, customer_sub_lists::blankId("Customer id is required for update."));
     area::require(op, business, area::Guards::businessIdRequired());

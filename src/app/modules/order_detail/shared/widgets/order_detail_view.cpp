@@ -1,5 +1,7 @@
 #include "app/modules/order_detail/shared/widgets/order_detail_view.h"
 
+#include "app/modules/order_detail/order_detail_feature.h"
+
 #include "app/core/config/order_status_options.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/printing/print_data_util.h"
@@ -139,8 +141,11 @@ QWidget* odvPrintStrip(QWidget* parent, const std::vector<QPushButton*>& buttons
     return strip;
 }
 
+
+} // namespace
+
 // The order detail's loading skeleton: grey blocks in the shape of the detail.
-QWidget* odvSkeleton(QWidget* parent)
+QWidget* orderDetailLoadingSkeleton(QWidget* parent)
 {
     auto* skeleton = new QWidget(parent);
     skeleton->setObjectName(QStringLiteral("orderDetailSkeleton"));
@@ -177,8 +182,6 @@ QWidget* odvSkeleton(QWidget* parent)
     column->addStretch(1);
     return skeleton;
 }
-
-} // namespace
 
 OrderDetailView::OrderDetailView(std::shared_ptr<OrderDetailController> controller, QWidget* parent)
     : ControllerView(controller,
@@ -232,7 +235,7 @@ void OrderDetailView::rebuild(QVBoxLayout* into)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    QWidget* body = c.isLoading.value() ? odvSkeleton(scroll) : buildBody(scroll);
+    QWidget* body = c.isLoading.value() ? orderDetailLoadingSkeleton(scroll) : buildBody(scroll);
     scroll->setWidget(body);
     body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);

@@ -96,7 +96,6 @@ void RefundFlowBaseController::resetRefundForm()
     setAddOns({}, {});
     lineStates.set({});
     m_bill = {};
-    notRefundedNotice.set({});
     customerPaymentMethod.set(QStringLiteral("CASH"));
     paymentChoice.input(QStringLiteral("CASH"));
     recalcTotals();
@@ -161,7 +160,6 @@ void RefundFlowBaseController::applyLoadedOrder(const LoadedOrder& loaded, const
     businessId = loaded.businessId;
     orderNo = loaded.orderNo;
     m_bill = RefundFlowLogic::billCharges(loaded.data, loaded.order);
-    notRefundedNotice.set(RefundFlowLogic::notRefundedText(m_bill));
     applyOrderData(loaded.data, type);
 }
 

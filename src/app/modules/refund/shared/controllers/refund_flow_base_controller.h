@@ -91,9 +91,6 @@ public:
     fw::Rx<Decimal> netRefundAmount;
     fw::Rx<Decimal> customerPaysAmount;
     fw::Rx<QString> customerPaymentMethod{QStringLiteral("CASH")};
-    // What the bill charged beside its items and tax (service, delivery), which only a refund of
-    // the whole order gives back, said in words; empty when it charged nothing beside them.
-    fw::Rx<QString> notRefundedNotice;
 
     std::optional<Order> order;
     QString apiOrderId;

@@ -4,6 +4,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/loading_notice.h"
@@ -288,9 +289,11 @@ QWidget* rdHeader(const RefundModel& r, QWidget* parent)
     col->addWidget(rdNamed(rdCard::text(refund_detail::orderLabel(r), theme::TextRole::SheetTitle, header),
                            QStringLiteral("refundDetailOrder")));
     auto* chips = new QHBoxLayout;
-    chips->addWidget(rdNamed(rdPill(RefundFlowLogic::refundTypeText(r.type), AppColors::primary(), header),
+    // The type filled in the primary colour, the reason outlined in the neutral one.
+    chips->addWidget(rdNamed(rdCard::pill(RefundFlowLogic::refundTypeText(r.type), AppColors::primary(), Qt::white, header),
                              QStringLiteral("refundDetailTypeChip")));
-    chips->addWidget(rdNamed(rdPill(refund_detail::reasonText(r), badgeToneColour(BadgeTone::neutral), header),
+    const QColor neutral = badgeToneColour(BadgeTone::neutral);
+    chips->addWidget(rdNamed(rdCard::pill(refund_detail::reasonText(r), Qt::transparent, neutral, header, neutral),
                              QStringLiteral("refundDetailReasonChip")));
     chips->addStretch(1);
     col->addLayout(chips);
@@ -323,29 +326,33 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
                 status = state->order->status.trimmed();
             else if (state->loading.value())
                 status = QStringLiteral("Loading…");
-            const std::pair<QString, QString> tiles[] = {
-                {QStringLiteral("Refunded at"), refund_detail::whenText(r)},
-                {QStringLiteral("Refund type"), RefundFlowLogic::refundTypeText(r.type)},
-                {QStringLiteral("Reason"), refund_detail::reasonText(r)},
-                {QStringLiteral("Customer"), refund_detail::customerName(state->order)},
-                {QStringLiteral("Processed by"), refund_detail::processedByText(r)},
-                {QStringLiteral("Order status"), status},
+            const std::tuple<MaterialIcon, QString, QString> tiles[] = {
+                {MaterialIcon::schedule, QStringLiteral("Refunded at"), refund_detail::whenText(r)},
+                {MaterialIcon::category, QStringLiteral("Refund type"), RefundFlowLogic::refundTypeText(r.type)},
+                {MaterialIcon::helpOutline, QStringLiteral("Reason"), refund_detail::reasonText(r)},
+                {MaterialIcon::person, QStringLiteral("Customer"), refund_detail::customerName(state->order)},
+                {MaterialIcon::badge, QStringLiteral("Processed by"), refund_detail::processedByText(r)},
+                {MaterialIcon::infoOutline, QStringLiteral("Order status"), status},
             };
             auto* box = new RdMetaGrid(area);
             static const char* const names[] = {"When", "Type", "Reason", "Customer", "ProcessedBy", "OrderStatus"};
             int i = 0;
-            for (const auto& [caption, value] : tiles) {
+            for (const auto& [glyph, caption, value] : tiles) {
                 auto* tile = new QWidget(box);
                 tile->setObjectName(QStringLiteral("refundDetailTile") + QLatin1String(names[i]));
-                auto* v = new QVBoxLayout(tile);
+                auto* v = new QHBoxLayout(tile);
                 v->setContentsMargins(0, 0, 0, 0);
+                v->setSpacing(theme::space::m);
+                QLabel* mark = rdCard::tintedIconWell(glyph, AppColors::primary(), tile);
+                mark->setObjectName(QStringLiteral("refundDetailTile") + QLatin1String(names[i]) + QStringLiteral("Icon"));
+                v->addWidget(mark, 0, Qt::AlignTop);
                 QVBoxLayout* fact = rdCard::captionOver(caption, value, tile);
                 if (QLayoutItem* item = fact->itemAt(1); item && item->widget()) {
                     item->widget()->setObjectName(QStringLiteral("refundDetail") + QLatin1String(names[i]));
                     if (auto* label = qobject_cast<QLabel*>(item->widget()))
                         label->setWordWrap(true);
                 }
-                v->addLayout(fact);
+                v->addLayout(fact, 1);
                 box->addTile(tile);
                 ++i;
             }
@@ -355,42 +362,49 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
     meta->watch(state->loading).watch(state->loaded);
     col->addWidget(meta);
 
-    // The money, two cards a row.
-    QFrame* money = rdCard::plain(holder);
+    // The money, two cards a row, each tinted in its own colour.
+    auto* money = new QWidget(holder);
     money->setObjectName(QStringLiteral("refundDetailMoney"));
     auto* grid = new QGridLayout(money);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(theme::space::m);
     const std::tuple<QString, QString, QColor, QString> cards[] = {
-        {QStringLiteral("Refunded to customer"), rdAmount(r.refundAmount), AppColors::reportCurrentStock(), QStringLiteral("Refunded")},
-        {QStringLiteral("Add-on collected"), rdAmount(r.addOnAmount), AppColors::reportAverageCost(), QStringLiteral("AddOn")},
-        {QStringLiteral("Net refund"), rdAmount(r.netRefund), badgeToneColour(BadgeTone::danger), QStringLiteral("Net")},
-        {QStringLiteral("Customer paid"), rdAmount(refund_detail::customerPaid(r)), AppColors::reportStockIn(),
+        {QStringLiteral("Refunded to customer"), rdAmount(r.refundAmount), AppColors::refundReportBlue(), QStringLiteral("Refunded")},
+        {QStringLiteral("Add-on collected"), rdAmount(r.addOnAmount), AppColors::refundReportAmber(), QStringLiteral("AddOn")},
+        {QStringLiteral("Net refund"), rdAmount(r.netRefund), AppColors::refundReportRed(), QStringLiteral("Net")},
+        {QStringLiteral("Customer paid"), rdAmount(refund_detail::customerPaid(r)), AppColors::refundReportGreen(),
          QStringLiteral("CustomerPaid")},
         {QStringLiteral("Refund lines"), QString::number(r.refundLines.size()), AppColors::primary(),
          QStringLiteral("LineCount")},
-        {QStringLiteral("Refund qty"), refund_detail::qtyText(refund_detail::refundQtyTotal(r)), AppColors::reportCurrentStock(),
+        {QStringLiteral("Refund qty"), refund_detail::qtyText(refund_detail::refundQtyTotal(r)), AppColors::refundReportBlue(),
          QStringLiteral("Qty")},
     };
     int i = 0;
     for (const auto& [caption, value, colour, name] : cards) {
-        auto* tile = new QVBoxLayout;
-        tile->addWidget(rdCard::muted(caption, theme::TextRole::Label, money));
-        QLabel* v = rdCard::text(value, theme::TextRole::Figure, money);
+        QFrame* card = rdCard::tinted(colour, money);
+        card->setObjectName(QStringLiteral("refundDetailMoneyCard") + name);
+        auto* tile = new QVBoxLayout(card);
+        tile->addWidget(rdCard::muted(caption, theme::TextRole::Label, card));
+        // One line, cut with an ellipsis when the card is too narrow for the figure.
+        QLabel* v = rdCard::elided(value, theme::TextRole::Figure, card);
         v->setObjectName(QStringLiteral("refundDetailMoney") + name);
-        QPalette p = v->palette();
-        p.setColor(QPalette::WindowText, colour);
-        v->setPalette(p);
         tile->addWidget(v);
-        grid->addLayout(tile, i / 2, i % 2);
+        grid->addWidget(card, i / 2, i % 2);
         ++i;
     }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     col->addWidget(money);
 
     if (refund_detail::showsPayment(r)) {
-        QFrame* pay = rdCard::plain(holder);
+        QFrame* pay = rdCard::tinted(AppColors::refundReportGreen(), holder);
         pay->setObjectName(QStringLiteral("refundDetailPayment"));
         auto* v = new QVBoxLayout(pay);
         v->addWidget(rdCard::text(QStringLiteral("Customer payment"), theme::TextRole::BodyStrong, pay));
-        auto* fields = new QGridLayout;
+        // Each field 160 units wide, as many to a row as the box holds.
+        auto* fieldsBox = new QWidget(pay);
+        auto* fields = new kitcards::FlowLayout(theme::space::m, theme::space::m, fieldsBox);
+        fields->setContentsMargins(0, 0, 0, 0);
         std::vector<std::pair<QString, QString>> facts{
             {QStringLiteral("Amount"), rdAmount(refund_detail::customerPaid(r))},
             {QStringLiteral("Payment mode"), r.paymentMethod.trimmed().isEmpty() ? rdNone : r.paymentMethod.trimmed()},
@@ -404,13 +418,21 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
                                : rdNone);
         int f = 0;
         for (const auto& [caption, value] : facts) {
-            QVBoxLayout* fact = rdCard::captionOver(caption, value, pay);
-            if (QLayoutItem* item = fact->itemAt(1); item && item->widget())
+            auto* field = new QWidget(fieldsBox);
+            field->setObjectName(QStringLiteral("refundDetailPaymentField%1").arg(f));
+            field->setFixedWidth(int(customSizeScaler(160)));
+            QVBoxLayout* fact = rdCard::captionOver(caption, value, field);
+            fact->setContentsMargins(0, 0, 0, 0);
+            field->setLayout(fact);
+            if (QLayoutItem* item = fact->itemAt(1); item && item->widget()) {
                 item->widget()->setObjectName(QStringLiteral("refundDetailPayment%1").arg(f));
-            fields->addLayout(fact, f / 2, f % 2);
+                if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                    label->setWordWrap(true);
+            }
+            fields->addWidget(field);
             ++f;
         }
-        v->addLayout(fields);
+        v->addWidget(fieldsBox);
         col->addWidget(pay);
     }
 

@@ -106,12 +106,6 @@ RefundReportWebController::RefundReportWebController(std::shared_ptr<RefundRepor
       m_businessName(std::move(businessName))
 {
     dateRange.set(report_period::forPreset(DateRangeKind::monthly, fw::Clock::instance().now(), BusinessDateTime::zone()));
-    m_watch += detailPage.subscribe([this](int page) {
-        if (page < 0)
-            detailPage.set(0);
-        else
-            clampDetailPage();
-    });
 }
 
 RefundReportWebController::~RefundReportWebController() = default;
@@ -253,6 +247,13 @@ void RefundReportWebController::setRowsPerPage(int rows)
         return;
     rowsPerPage.set(clamped);
     detailPage.set(0);
+}
+
+void RefundReportWebController::setDetailPage(int page)
+{
+    if (page < 0 || page > detailPageCount() - 1)
+        return;
+    detailPage.set(page);
 }
 
 void RefundReportWebController::clampDetailPage()

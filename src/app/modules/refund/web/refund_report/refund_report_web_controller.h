@@ -75,7 +75,8 @@ public:
     fw::Rx<int> tabIndex{0};
     fw::Rx<QString> searchText;
     fw::Rx<QString> reasonFilter;
-    // The table's page; the pager writes it, and a page past the list is brought back within it.
+    // The table's page, zero-based; the pager moves it through setDetailPage, and a reload that
+    // leaves fewer pages brings it back to the last one.
     fw::Rx<int> detailPage{0};
     fw::Rx<int> rowsPerPage{15};
     // The refunds opened in the table to show their lines, by refundKey.
@@ -97,6 +98,8 @@ public:
     // The zero state's message: the filters' own words while a search or reason is set.
     QString emptyMessage() const;
     void setRowsPerPage(int rows);
+    // A page of the table: one outside 0 to the last page leaves the page as it is.
+    void setDetailPage(int page);
 
     const RefundReportTab& activeTab() const;
     QString tabLabelWithCount(int index) const;
@@ -138,5 +141,4 @@ private:
     std::vector<RefundModel> m_loaded; // the list as the back end gave it
     fw::RequestGuard m_loads{this};
     report_export::ExportGuard m_exports;
-    fw::SubscriptionBag m_watch;
 };

@@ -418,6 +418,7 @@ void buildScreen(RefundReportWebView& view)
     pages.rowsPerPage = &c->rowsPerPage;
     pages.totalPages = [c] { return c->detailPageCount(); };
     pages.onRowsPerPage = [c](int rows) { c->setRowsPerPage(rows); };
+    pages.onPage = [c](int page) { c->setDetailPage(page); };
     table.pages = std::move(pages);
     o.table = std::move(table);
     // The page scrolls as a whole: the figures and charts above, and the table below them with

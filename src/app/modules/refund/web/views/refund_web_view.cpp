@@ -16,7 +16,7 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
-#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
 #include "app/theme/app_colors.h"
@@ -234,16 +234,9 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
             return;
         }
         if (c->isLoading.value()) {
-            // While the order's data loads, grey blocks stand where its detail will be.
-            auto* wait = new QWidget(holder);
+            // While the order's data loads, the order detail's own skeleton stands in its place.
+            QWidget* wait = orderDetailLoadingSkeleton(holder);
             wait->setObjectName(QStringLiteral("refundPanelLoading"));
-            auto* blocks = new QVBoxLayout(wait);
-            blocks->setContentsMargins(0, 0, 0, 0);
-            blocks->setSpacing(theme::space::m);
-            blocks->addWidget(new ShimmerBox(160, 18, 4, wait));
-            for (int i = 0; i < 6; ++i)
-                blocks->addWidget(new ShimmerBox(0, 14, 4, wait));
-            blocks->addStretch(1);
             into->addWidget(wait, 1);
             return;
         }
@@ -317,14 +310,8 @@ void RefundWebView::refundPanel(QVBoxLayout* into, QWidget* holder)
     addOns.title = TranslationKeys::textAddItemsForCustomer();
     addOns.visibleWhen = [c] { return c->needsAddOns(); };
     addOns.rows = {kit::customRow(QStringLiteral("refundAddOns"), [this](QWidget* parent) { return addOnsSection(parent); })};
-    // How the customer pays, only while the add-on items cost more than the refund.
-    kit::FormSection payment;
-    payment.name = QStringLiteral("refundFormPayment");
-    payment.visibleWhen = [c] { return c->customerPaysAmount.value() > Decimal(); };
-    payment.rows = {
-        kit::choiceRow(c->paymentChoice, QStringLiteral("refundPaymentMethod"), QStringLiteral("Customer payment method"))};
-    f.sections = {std::move(main), std::move(items), std::move(addOns), std::move(payment)};
-    f.watch = {kit::watching(c->refundType), kit::watching(c->customerPaysAmount)};
+    f.sections = {std::move(main), std::move(items), std::move(addOns)};
+    f.watch = {kit::watching(c->refundType)};
     column->addWidget(kit::form(std::move(f), body));
     column->addStretch(1);
     scroll->setWidget(body);
@@ -557,13 +544,19 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     bar->setObjectName(QStringLiteral("refundSummaryBar"));
     auto* stack = new QVBoxLayout(bar);
     stack->setContentsMargins(0, theme::space::m, 0, 0);
-    // Said beside the figures, so neither the cashier nor the customer takes the refund for the
-    // whole bill when its charges stay with the business.
-    QLabel* kept = muted(c->notRefundedNotice.value(), theme::TextRole::Label, bar);
-    kept->setObjectName(QStringLiteral("refundNotRefundedNotice"));
-    kept->setWordWrap(true);
-    kept->setVisible(!c->notRefundedNotice.value().isEmpty());
-    stack->addWidget(kept);
+    // How the customer pays, above the figures: only for a refund with add-on items that cost
+    // more than the refund.
+    kit::FormSetup f;
+    f.names = QStringLiteral("refundSummaryForm");
+    f.look = kit::FormLook::SheetBody;
+    kit::FormSection payment;
+    payment.name = QStringLiteral("refundFormPayment");
+    payment.visibleWhen = [c] { return c->needsAddOns() && c->customerPaysAmount.value() > Decimal(); };
+    payment.rows = {
+        kit::choiceRow(c->paymentChoice, QStringLiteral("refundPaymentMethod"), QStringLiteral("Customer payment method"))};
+    f.sections = {std::move(payment)};
+    f.watch = {kit::watching(c->refundType), kit::watching(c->customerPaysAmount)};
+    stack->addWidget(kit::form(std::move(f), bar));
     auto* row = new QHBoxLayout;
     stack->addLayout(row);
     // The figures run on to a second line when the panel is too narrow for them all in one.
@@ -603,10 +596,6 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     keeper->bag += c->customerPaysAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->addOnTotalAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->refundType.subscribe([show](const QString&) { show(); });
-    keeper->bag += c->notRefundedNotice.subscribe([kept](const QString& notice) {
-        kept->setText(notice);
-        kept->setVisible(!notice.isEmpty());
-    });
     row->addWidget(figuresBox, 1);
     CustomButtonOptions options;
     options.expandWidth = false;

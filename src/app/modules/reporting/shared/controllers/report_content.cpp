@@ -5,6 +5,10 @@
 #include "app/core/export/export_values.h"
 #include "app/core/export/report_setups.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimeZone>
+
 #include <boost/json.hpp>
 
 #include <algorithm>
@@ -597,6 +601,26 @@ ReportChart barOfLabels(const QString& title, const QStringList& labels, const O
     return chart;
 }
 
+// A date text that names a moment with its offset ("…T20:30:00Z", "…T20:30:00+05:00"): a moment
+// to tell on the business's clock, not a wall-clock text to show as it is.
+bool namesAMoment(const QString& date)
+{
+    static const QRegularExpression offset(QStringLiteral("T\\d\\d:\\d\\d.*(Z|[+-]\\d\\d:?\\d\\d)$"));
+    return offset.match(date).hasMatch()
+        && (QDateTime::fromString(date, Qt::ISODateWithMs).isValid() || QDateTime::fromString(date, Qt::ISODate).isValid());
+}
+
+// A trend point's label: a text of up to ten characters whole (a calendar day), a longer one
+// without its first five (the year); a moment with an offset is first told as the business's day.
+QString trendLabel(const QString& date, const QTimeZone& zone)
+{
+    if (date.size() <= 10)
+        return date;
+    if (namesAMoment(date))
+        return report_export::dayText(date, zone, false);
+    return date.mid(5);
+}
+
 ReportContent analyticsContent(const Object& report, const ReportContext& context)
 {
     ReportContent out;
@@ -643,20 +667,19 @@ ReportContent analyticsContent(const Object& report, const ReportContext& contex
                                   QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
         out.charts.push_back(barOfLabels(QStringLiteral("Peak Days"), days, byWeekday, kIndigo));
     }
+    out.insightChips = true;
     if (!trends.empty()) {
         ReportChart chart;
         chart.title = QStringLiteral("Sales Trend");
         chart.series = QStringLiteral("Sales");
-        chart.kind = ReportChart::Kind::bar;
         chart.currency = true;
         chart.accent = kPrimary;
-        // A point's date is the business's day, as the files date it.
         for (const Value& item : trends) {
             const Object& point = itemAsMap(item);
-            chart.labels << report_export::dayText(textAt(point, "date"), context.zone, false);
+            chart.labels << trendLabel(textAt(point, "date"), context.zone);
             chart.values.push_back(realAt(at(point, "sales")));
         }
-        out.charts.push_back(std::move(chart));
+        out.trend = std::move(chart);
     }
     if (!top.empty())
         out.tables.push_back(screenTable(report_export::analyticsReportSetup().table("topProducts"), report, context));
@@ -665,13 +688,30 @@ ReportContent analyticsContent(const Object& report, const ReportContext& contex
 
 // A dashboard tile: its figure, and beside it the change against the period before when there
 // is one, green when it went the good way (for expenses a fall) and red otherwise.
+// A dashboard tile: its figure, and when there is a change against the period before, the change
+// as a pill at the right of the title (green when it went the good way, for expenses a fall, red
+// otherwise) with "vs last period" under the figure.
 ReportKpi comparedTile(const QString& title, const QString& value, std::optional<double> change, bool fallIsGood, QRgb plain)
 {
+    ReportKpi tile{title, value, plain};
     if (!change)
-        return {title, value, plain};
-    const bool good = fallIsGood ? *change <= 0 : *change >= 0;
-    return {title + QStringLiteral(" (") + changeBadge(*change) + QStringLiteral(" vs previous period)"), value,
-            good ? kGreen : kRed};
+        return tile;
+    tile.badge = changeBadge(*change);
+    tile.badgeGood = fallIsGood ? *change <= 0 : *change >= 0;
+    tile.badgeBesideTitle = true;
+    tile.caption = QStringLiteral("vs last period");
+    return tile;
+}
+
+// A dashboard trend point's label: a date text shorter than ten characters is told by its place
+// ("D1", "D2", …), a longer one from its sixth character ("2024-03-07" reads "03-07"); a moment
+// with an offset is first told as the business's day.
+QString dashboardTrendLabel(const QString& date, int position, const QTimeZone& zone)
+{
+    if (date.size() < 10)
+        return QStringLiteral("D") + QString::number(position);
+    const QString text = namesAMoment(date) ? report_export::dayText(date, zone, false) : date;
+    return text.mid(5);
 }
 
 ReportContent dashboardContent(const Object& report, const ReportContext& context)
@@ -713,24 +753,37 @@ ReportContent dashboardContent(const Object& report, const ReportContext& contex
     if (sales > Decimal())
         margin = Decimal::fromDouble(std::clamp(profit.toDouble() / sales.toDouble() * 100.0, 0.0, 100.0)).value_or(Decimal());
     const double shown = margin.toDouble();
-    if (profitKnown)
-        out.kpis.push_back({QStringLiteral("Profit margin"), moneyOf(margin, 1, false) + QLatin1Char('%'),
-                            shown >= 20 ? kGreen : (shown >= 10 ? kAmber : kRed)});
-    else
-        out.kpis.push_back({QStringLiteral("Profit margin"), kNotKnown, kAmber});
+    // The margin as a ring; a profit not known leaves the ring empty and says so.
+    ReportGauge gauge;
+    gauge.heading = QStringLiteral("Profit margin");
+    if (profitKnown) {
+        gauge.fraction = shown / 100.0;
+        gauge.centre = moneyOf(margin, 1, false) + QLatin1Char('%');
+        gauge.under = money("totalProfit");
+        gauge.accent = shown >= 20 ? kGreen : (shown >= 10 ? kAmber : kRed);
+    } else {
+        gauge.centre = kNotKnown;
+        gauge.under = kNotKnown;
+        gauge.accent = kAmber;
+    }
+    out.gauge = std::move(gauge);
 
     if (!trend.empty()) {
         ReportChart chart;
-        chart.title = QStringLiteral("Sales Trend");
+        chart.title = QStringLiteral("Sales Trend (Last 7 Days)");
         chart.series = QStringLiteral("Sales");
         chart.currency = true;
         chart.accent = kPrimary;
+        chart.lineSwitch = false;
+        chart.designHeight = 220;
+        int position = 0;
         for (const Value& item : trend) {
             const Object& point = itemAsMap(item);
-            chart.labels << report_export::dayText(textAt(point, "date"), context.zone, false);
+            chart.labels << dashboardTrendLabel(textAt(point, "date"), ++position, context.zone);
             chart.values.push_back(realAt(at(point, "sales")));
         }
-        out.charts.push_back(std::move(chart));
+        out.trend = std::move(chart);
+        out.trendFirst = true;
     }
     if (!payments.empty()) {
         ReportChart chart;
@@ -738,6 +791,7 @@ ReportContent dashboardContent(const Object& report, const ReportContext& contex
         chart.kind = ReportChart::Kind::donut;
         chart.currency = true;
         chart.accent = 0xFF059669;
+        chart.phoneLegendInColumn = true;
         // Each method under the key the back end sent, as it sent it.
         for (const auto& entry : payments) {
             chart.labels << QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size()));

@@ -41,6 +41,18 @@ struct ReportKpi {
     QString phoneTitle;
     // The strength of the accent's tint behind the card.
     double tint = 0.10;
+    // The change's pill at the right of the title rather than under the figure.
+    bool badgeBesideTitle = false;
+};
+
+// A share drawn as a ring filled to `fraction` (0 to 1) in `accent` over a neutral track, with
+// `centre` in the middle in the same colour and `under` beneath the ring.
+struct ReportGauge {
+    QString heading; // over the ring on a phone; empty: none
+    double fraction = 0;
+    QString centre;
+    QString under;
+    QRgb accent = 0;
 };
 
 struct ReportChart {
@@ -54,6 +66,12 @@ struct ReportChart {
     QString series;  // the legend's name of the values; empty: "Revenue" for top products, else "Count"
     // The labels cut shorter for a phone's narrower chart; empty: the labels.
     QStringList phoneLabels;
+    // As a trend (ReportContent::trend): whether the card offers the switch between line and
+    // bars, and its design height (0: the trend card's own).
+    bool lineSwitch = true;
+    int designHeight = 0;
+    // As a donut on a phone: its legend one part a line under the ring.
+    bool phoneLegendInColumn = false;
 };
 
 struct ReportTable {
@@ -86,6 +104,15 @@ struct ReportContent {
     std::vector<ReportTable> tables;
     // Short sentences the back end wrote about the period, each shown as its own card.
     QStringList insights;
+    // On a large screen the sentences stand as chips as wide as their text, wrapping to further
+    // rows; false (and always on a phone): cards across the width, their text wrapping.
+    bool insightChips = false;
+    // A series over time on its own card, drawn as a line: after the insights, or right under
+    // the figures when `trendFirst`.
+    std::optional<ReportChart> trend;
+    bool trendFirst = false;
+    // Beside the charts in their grid on a large screen, under them on a phone.
+    std::optional<ReportGauge> gauge;
     // The back end's one-line summary of the period, over the cards; empty: none.
     QString headline;
     // The period has records to show and to export.

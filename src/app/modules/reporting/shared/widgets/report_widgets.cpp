@@ -1,9 +1,12 @@
 #include "app/modules/reporting/shared/widgets/report_widgets.h"
 
 #include "app/core/constants/app_enums.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/cards/report_components.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/charts/qd_gauge_ring.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -123,10 +126,21 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, bool compact, QWidget* parent)
     }
     auto* title = label(kpi.title, 12, QFont::Medium, colors.shade600, this);
     title->setObjectName(QStringLiteral("reportKpiTitle"));
-    // A title with its change against the period before is long: it takes a second line rather
-    // than widening its card past a phone's width.
-    title->setWordWrap(true);
-    column->addWidget(title);
+    if (kpi.badgeBesideTitle && !kpi.badge.isEmpty()) {
+        // The title on one line with the change's pill at its right.
+        auto* head = new QHBoxLayout;
+        head->setContentsMargins(0, 0, 0, 0);
+        head->setSpacing(qRound(customSizeScaler(6)));
+        head->addWidget(title, 1);
+        auto* badge = report_pill::changePill(kpi.badge, kpi.badgeGood, this);
+        badge->setObjectName(QStringLiteral("reportKpiBadge"));
+        head->addWidget(badge, 0, Qt::AlignRight | Qt::AlignVCenter);
+        column->addLayout(head);
+    } else {
+        // A long title takes a second line rather than widening its card past a phone's width.
+        title->setWordWrap(true);
+        column->addWidget(title);
+    }
     auto* value = label(kpi.value, compact ? 16 : 18, QFont::Bold, kpi.valueInAccent ? m_accent : colors.black, this);
     value->setObjectName(QStringLiteral("reportKpiValue"));
     column->addWidget(value);
@@ -136,7 +150,7 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, bool compact, QWidget* parent)
         caption->setWordWrap(true);
         column->addWidget(caption);
     }
-    if (!kpi.badge.isEmpty()) {
+    if (!kpi.badge.isEmpty() && !kpi.badgeBesideTitle) {
         auto* badge = report_pill::changePill(kpi.badge, kpi.badgeGood, this);
         badge->setObjectName(QStringLiteral("reportKpiBadge"));
         column->addWidget(badge, 0, Qt::AlignLeft);
@@ -157,7 +171,8 @@ namespace {
 
 class InsightCard : public QWidget {
 public:
-    InsightCard(const QString& text, QWidget* parent) : QWidget(parent)
+    // `wraps`: the text wraps within the width given; else the card is as wide as its text.
+    InsightCard(const QString& text, QWidget* parent, bool wraps = true) : QWidget(parent)
     {
         setObjectName(QStringLiteral("reportInsight"));
         auto* row = new QHBoxLayout(this);
@@ -167,7 +182,7 @@ public:
         row->addWidget(label(QStringLiteral("\U0001F4A1"), 14, QFont::Normal, AppColors::primary(), this), 0, Qt::AlignTop);
         auto* line = label(text, 13, QFont::Normal, AppColors::instance().black, this);
         line->setObjectName(QStringLiteral("reportInsightText"));
-        line->setWordWrap(true);
+        line->setWordWrap(wraps);
         row->addWidget(line, 1);
         setAccessibleName(text);
     }
@@ -204,6 +219,52 @@ QWidget* insightCards(const QString& title, const QStringList& insights, QWidget
     for (const QString& line : insights)
         column->addWidget(new InsightCard(line, box));
     return box;
+}
+
+QWidget* insightChips(const QString& title, const QStringList& insights, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("reportInsights"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    const int gap = qRound(customSizeScaler(10));
+    column->setSpacing(gap);
+    if (!title.isEmpty())
+        column->addWidget(new ReportSectionTitle(title, {}, box));
+    auto* chips = new QWidget(box);
+    chips->setObjectName(QStringLiteral("reportInsightChips"));
+    auto* flow = new kitcards::FlowLayout(gap, gap, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const QString& line : insights)
+        flow->addWidget(new InsightCard(line, chips, false));
+    column->addWidget(chips);
+    return box;
+}
+
+QWidget* trendChart(const reporting::ReportChart& chart, QWidget* parent)
+{
+    QdTrendChartCard::Config config;
+    config.title = chart.title;
+    for (const QString& l : chart.labels)
+        config.labels.push_back(l);
+    config.values = chart.values;
+    config.seriesLabel = chart.series;
+    config.color = accentColor(chart.accent);
+    config.showTypeToggle = chart.lineSwitch;
+    if (chart.designHeight > 0)
+        config.height = customSizeScaler(chart.designHeight);
+    config.isCurrency = chart.currency;
+    auto* card = new QdTrendChartCard(std::move(config), parent);
+    card->setObjectName(QStringLiteral("reportTrendChart"));
+    return card;
+}
+
+QWidget* gauge(const reporting::ReportGauge& g, QWidget* parent)
+{
+    auto* ring = new QdGaugeRing({.fraction = g.fraction, .centre = g.centre, .under = g.under, .accent = accentColor(g.accent)},
+                                 parent);
+    ring->setObjectName(QStringLiteral("reportGauge"));
+    return ring;
 }
 
 namespace {
@@ -342,14 +403,16 @@ QWidget* comparisonCards(const reporting::ReportTable& table, QWidget* parent)
     return box;
 }
 
-QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent)
+QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent, bool phone)
 {
     const QColor accent = accentColor(chart.accent);
     if (chart.kind == reporting::ReportChart::Kind::donut) {
         std::vector<std::pair<QString, double>> entries;
         for (int i = 0; i < chart.labels.size() && i < static_cast<int>(chart.values.size()); ++i)
             entries.emplace_back(chart.labels[i], chart.values[static_cast<size_t>(i)]);
-        QWidget* card = qdDonutChartFromMap(accent, entries, chart.title, {}, parent);
+        QdDonutFromMapOptions options;
+        options.legendInColumn = phone && chart.phoneLegendInColumn;
+        QWidget* card = qdDonutChartFromMap(accent, entries, chart.title, std::move(options), parent);
         card->setObjectName(QStringLiteral("reportDonut"));
         return card;
     }

@@ -11,6 +11,7 @@
 
 namespace reporting {
 struct ReportChart;
+struct ReportGauge;
 struct ReportKpi;
 struct ReportTable;
 } // namespace reporting
@@ -44,11 +45,21 @@ QWidget* reportTable(const reporting::ReportTable& table, QWidget* parent);
 // change pill on top, the two figures under their column captions.
 QWidget* comparisonCards(const reporting::ReportTable& table, QWidget* parent);
 
-QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent);
+// A chart's card; `phone`: as a phone shows it.
+QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent, bool phone = false);
 
 // One card per sentence, a light bulb beside its wrapped text, on the primary colour's tint, under
 // `title` when it is not empty ("Smart Insights"; a report's headline has none).
 QWidget* insightCards(const QString& title, const QStringList& insights, QWidget* parent);
+// The same sentences as chips, each as wide as its text, wrapping to further rows 10 apart.
+QWidget* insightChips(const QString& title, const QStringList& insights, QWidget* parent);
+
+// A series over time on the trend card: drawn as a line, with the switch to bars when the chart
+// offers it, at its own height when it gives one.
+QWidget* trendChart(const reporting::ReportChart& chart, QWidget* parent);
+
+// A share as a ring with its figure in the middle and a line under it.
+QWidget* gauge(const reporting::ReportGauge& gauge, QWidget* parent);
 
 // A grid of cards whose column count follows the width: one column per `cellWidth`, held
 // between `minColumns` and `maxColumns`.

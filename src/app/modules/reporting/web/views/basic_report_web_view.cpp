@@ -147,9 +147,9 @@ qreal reportKpiRatio(ReportKind kind, bool phone)
     case ReportKind::products:
     case ReportKind::inventory: return phone ? 2 : 2.2;
     case ReportKind::orders: return phone ? 2 : 2.4;
+    case ReportKind::dashboard: return phone ? 1.45 : 1.5;
     case ReportKind::expenses:
     case ReportKind::analytics:
-    case ReportKind::dashboard:
     case ReportKind::comparative: break;
     }
     return 0;
@@ -382,49 +382,86 @@ void BasicReportWebView::rebuildReport()
         column->addWidget(report_ui::insightCards({}, {content->headline}, m_reportContent));
     if (!content->kpiHeading.isEmpty())
         column->addWidget(new ReportSectionTitle(content->kpiHeading, {}, m_reportContent));
-    // Cards with a change under the figure need the room for its pill, and fewer to a row.
-    const bool badged = std::any_of(content->kpis.begin(), content->kpis.end(),
-                                    [](const reporting::ReportKpi& kpi) { return !kpi.badge.isEmpty(); });
-    const int widest = m_phone ? 2 : std::min(badged ? 4 : 6, reportKpiColumnsAtMost(m_controller->kind()));
-    auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(badged ? 200 : 180)), 2, widest,
-                                          qRound(customSizeScaler(badged ? 112 : 84)), m_reportContent);
-    cards->setObjectName(QStringLiteral("reportKpis"));
-    if (const qreal ratio = badged ? 0 : reportKpiRatio(m_controller->kind(), m_phone); ratio > 0) {
-        cards->setCellRatio(ratio);
-        if (m_phone)
-            cards->setSpacing(qRound(customSizeScaler(10)));
+    if (m_controller->kind() == ReportKind::analytics) {
+        // The health card 180 wide with the projection beside it after 16 on a large screen; on
+        // a phone each across the width, 12 apart.
+        auto* hero = new QWidget(m_reportContent);
+        hero->setObjectName(QStringLiteral("reportKpis"));
+        QBoxLayout* row = m_phone ? static_cast<QBoxLayout*>(new QVBoxLayout(hero)) : new QHBoxLayout(hero);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(qRound(customSizeScaler(m_phone ? 12 : 16)));
+        for (const reporting::ReportKpi& kpi : content->kpis) {
+            auto* card = new report_ui::KpiCard(kpi, m_phone);
+            card->setMinimumHeight(qRound(customSizeScaler(84)));
+            if (!m_phone && row->count() == 0) // the health card comes first
+                card->setFixedWidth(qRound(customSizeScaler(180)));
+            row->addWidget(card);
+        }
+        if (!m_phone)
+            row->addStretch(1);
+        column->addWidget(hero);
+    } else {
+        // Cards with a change under the figure need the room for its pill, and fewer to a row.
+        const bool badged = std::any_of(content->kpis.begin(), content->kpis.end(),
+                                        [](const reporting::ReportKpi& kpi) { return !kpi.badge.isEmpty(); });
+        // The dashboard's tiles keep their change beside the title: 180 a column, two to six of
+        // them, each 1.5 times as wide as high (1.45 on a phone, two a row).
+        const bool dashboard = m_controller->kind() == ReportKind::dashboard;
+        const bool grows = badged && !dashboard;
+        const int widest = m_phone ? 2 : std::min(grows ? 4 : 6, reportKpiColumnsAtMost(m_controller->kind()));
+        auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(grows ? 200 : 180)), 2, widest,
+                                              qRound(customSizeScaler(grows ? 112 : 84)), m_reportContent);
+        cards->setObjectName(QStringLiteral("reportKpis"));
+        if (const qreal ratio = grows ? 0 : reportKpiRatio(m_controller->kind(), m_phone); ratio > 0) {
+            cards->setCellRatio(ratio);
+            if (m_phone)
+                cards->setSpacing(qRound(customSizeScaler(10)));
+        }
+        for (reporting::ReportKpi kpi : content->kpis) {
+            if (m_phone && !kpi.phoneTitle.isEmpty())
+                kpi.title = kpi.phoneTitle;
+            cards->addCard(new report_ui::KpiCard(kpi, m_phone));
+        }
+        column->addWidget(cards);
     }
-    for (reporting::ReportKpi kpi : content->kpis) {
-        if (m_phone && !kpi.phoneTitle.isEmpty())
-            kpi.title = kpi.phoneTitle;
-        cards->addCard(new report_ui::KpiCard(kpi, m_phone));
-    }
-    column->addWidget(cards);
     if (const QString& said = m_phone ? content->phoneNote : content->note; !said.isEmpty()) {
         auto* note = label(said, 12, QFont::Normal, colors.shade600, m_reportContent);
         note->setObjectName(QStringLiteral("reportNote"));
         note->setWordWrap(true);
         column->addWidget(note);
     }
+    if (content->trend && content->trendFirst)
+        column->addWidget(report_ui::trendChart(*content->trend, m_reportContent));
     if (!content->chartsHeading.isEmpty() && !m_phone)
         column->addWidget(new ReportSectionTitle(content->chartsHeading, {}, m_reportContent));
-    if (!content->charts.empty()) {
+    if (!content->charts.empty() || (content->gauge && !m_phone)) {
         // In pairs only where the page is wide enough for two (the kit's grid decides by the width
         // it is given, again at each resize); one under the other on a narrow window and a phone.
         std::vector<QWidget*> cards;
         for (reporting::ReportChart chart : content->charts) {
             if (m_phone && !chart.phoneLabels.isEmpty())
                 chart.labels = chart.phoneLabels;
-            QWidget* card = report_ui::reportChart(chart, m_reportContent);
+            QWidget* card = report_ui::reportChart(chart, m_reportContent, m_phone);
             card->setMinimumHeight(qRound(customSizeScaler(320)));
             cards.push_back(card);
         }
+        if (content->gauge && !m_phone)
+            cards.push_back(report_ui::gauge(*content->gauge, m_reportContent));
         auto* charts = new QdChartGrid(std::move(cards), m_reportContent);
         charts->setObjectName(QStringLiteral("reportCharts"));
         column->addWidget(charts);
     }
+    if (content->gauge && m_phone) {
+        if (!content->gauge->heading.isEmpty())
+            column->addWidget(new ReportSectionTitle(content->gauge->heading, {}, m_reportContent));
+        column->addWidget(report_ui::gauge(*content->gauge, m_reportContent));
+    }
     if (!content->insights.isEmpty())
-        column->addWidget(report_ui::insightCards(QStringLiteral("Smart Insights"), content->insights, m_reportContent));
+        column->addWidget(content->insightChips && !m_phone
+                              ? report_ui::insightChips(QStringLiteral("Smart Insights"), content->insights, m_reportContent)
+                              : report_ui::insightCards(QStringLiteral("Smart Insights"), content->insights, m_reportContent));
+    if (content->trend && !content->trendFirst)
+        column->addWidget(report_ui::trendChart(*content->trend, m_reportContent));
     // On the phone a table of changes reads as one card per row rather than columns to scroll.
     for (reporting::ReportTable table : content->tables) {
         if (m_phone && !table.phoneColumns.isEmpty())
