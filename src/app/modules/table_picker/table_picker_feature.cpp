@@ -8,6 +8,7 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
+#include "app/custom_widgets/floor/restaurant_table_look.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/feature.h"
 #include "app/theme/app_colors.h"
@@ -228,11 +229,61 @@ kit::ChoiceRow TablePicker::cardOf(const RestaurantTable& t, const QString& hold
         card.subtitle = QStringLiteral("Capacity: ") + QString::number(t.capacity) + QStringLiteral(" seats · ") + status;
     else
         card.subtitle = since.isEmpty() ? QStringLiteral("In use · ") + status.trimmed() : since;
-    if (occupied)
-        card.accent = AppColors::tableOccupiedAccent();
-    else if (t.status.trimmed().toUpper() == QLatin1String("AVAILABLE"))
-        card.accent = AppColors::tableAvailableAccent();
+    // The guests of the order's own table stand out in red; any other figure is in the accent.
+    card.statColours = {QColor(), ownOccupied ? QColor(0xC4, 0x33, 0x08) : QColor()};
+    card.cardLook = TablePicker::cardLook(blocked, false, occupied, card.enabled, t);
+    card.chosenCardLook = TablePicker::cardLook(blocked, true, occupied, card.enabled, t);
+    card.accent = card.cardLook->accent;
     return card;
+}
+
+kit::ChoiceCardLook TablePicker::cardLook(bool blocked, bool selected, bool occupied, bool selectable, const RestaurantTable& t)
+{
+    const AppColors& c = AppColors::instance();
+    const QColor primary = AppColors::primary();
+    const QColor red = AppColors::tableOccupiedAccent();
+    const auto soft = [](const QColor& accent, QRgb light) { return resolveTableCardAccentSoft(accent, QColor::fromRgb(light)); };
+    const auto header = [](const QColor& accent, QRgb light) { return resolveTableCardHeaderBg(accent, QColor::fromRgb(light)); };
+    const ResolvedStatusPillColors occupiedPill = table_look::statusPill(QStringLiteral("OCCUPIED"));
+    const ResolvedStatusPillColors statusPill = table_look::statusPill(t.status);
+    // The first state that holds gives the colours.
+    if (blocked)
+        return {red,
+                soft(red, 0xFFF5F5),
+                header(red, 0xFFC4B8),
+                resolveColor(colourAtOpacity(red, 0.35), QColor(0xE8, 0x78, 0x55)),
+                Qt::transparent,
+                occupiedPill.foreground,
+                occupiedPill.background};
+    if (selected && selectable) {
+        const QColor tint = colourAtOpacity(primary, 0.08);
+        return {primary, tint, tint, primary, colourAtOpacity(primary, 0.20), primary, colourAtOpacity(primary, 0.10)};
+    }
+    if (!occupied && t.status.trimmed().toUpper() == QLatin1String("AVAILABLE")) {
+        const QColor green = AppColors::tableAvailableAccent();
+        return {green,
+                soft(green, 0xECFDF3),
+                header(green, 0xA8DCC0),
+                c.shade400,
+                colourAtOpacity(primary, 0.12),
+                statusPill.foreground,
+                statusPill.background};
+    }
+    if (!occupied)
+        return {primary,
+                colourAtOpacity(primary, 0.08),
+                c.cardSurface,
+                c.shade400,
+                colourAtOpacity(primary, 0.12),
+                statusPill.foreground,
+                statusPill.background};
+    return {red,
+            soft(red, 0xFFF5F5),
+            header(red, 0xFFC4B8),
+            resolveColor(colourAtOpacity(red, 0.35), c.shade300),
+            resolveColor(colourAtOpacity(red, 0.12), colourAtOpacity(red, 0.15)),
+            occupiedPill.foreground,
+            occupiedPill.background};
 }
 
 bool TablePicker::matchesSearch(const RestaurantTable& table, const QString& typed)
