@@ -79,6 +79,7 @@ PickView::PickView(PickSetup setup, Finish onFinish)
     m_state->mode = m_setup.mode;
     m_state->quantityHint = m_setup.quantityHint;
     m_state->oneLineRows = m_setup.oneLineRows;
+    m_state->unfilledRows = m_setup.unfilledRows;
     if (m_setup.rowAction)
         m_state->actionIcon = m_setup.rowAction->icon;
     m_state->quantities = m_setup.preselectedQuantities;

@@ -225,6 +225,8 @@ struct PickSetup {
     bool countChosen = true;
     // Rows of one line: the title alone, centred in a lower row (no subtitle, note or pills).
     bool oneLineRows = false;
+    // A row that is not chosen but can be shows only its frame over the list (no fill of its own).
+    bool unfilledRows = false;
     // The search under the tabs instead of over them.
     bool searchUnderTabs = false;
     // The add-new and row-action forms as a sheet: the heading with its subtitle and a close

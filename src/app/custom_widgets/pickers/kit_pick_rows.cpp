@@ -145,7 +145,8 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
     p->setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(card), 12, 12);
-    QColor fill = chosen ? colourAtOpacity(AppColors::primary(), 0.08) : (row.enabled ? c.cardSurface : c.gray200);
+    const QColor fill = chosen ? colourAtOpacity(AppColors::primary(), 0.08)
+                               : (!row.enabled ? c.gray200 : (m_state->unfilledRows ? QColor(Qt::transparent) : c.cardSurface));
     p->fillPath(path, fill);
     p->setPen(QPen(chosen ? AppColors::primary() : c.borderSoft, 2));
     p->drawPath(path);

@@ -318,6 +318,7 @@ kit::Pick<RestaurantTable> TablePicker::setup(fw::Navigator* navigator, QString 
     p.setup.title = QStringLiteral("Select Table");
     p.setup.name = QStringLiteral("tablePicker");
     p.setup.selectIcon = MaterialIcon::checklist;
+    p.setup.unfilledRows = true; // a free row that is not chosen shows only its frame
     // The phone's list points to "Add new table" under the search.
     p.setup.emptyText = cards ? QStringLiteral("No tables yet.") : QStringLiteral("No tables yet. Add one to continue.");
     // The desktop pop-up waits with a grid of table cards; the phone's full-screen picker with rows.
