@@ -230,7 +230,7 @@ kit::ChoiceRow TablePicker::cardOf(const RestaurantTable& t, const QString& hold
     else
         card.subtitle = since.isEmpty() ? QStringLiteral("In use · ") + status.trimmed() : since;
     // The guests of the order's own table stand out in red; any other figure is in the accent.
-    card.statColours = {QColor(), ownOccupied ? QColor(0xC4, 0x33, 0x08) : QColor()};
+    card.statColours = {QColor(), ownOccupied ? table_look::pickerGuestsInk() : QColor()};
     card.cardLook = TablePicker::cardLook(blocked, false, occupied, card.enabled, t);
     card.chosenCardLook = TablePicker::cardLook(blocked, true, occupied, card.enabled, t);
     card.accent = card.cardLook->accent;
@@ -239,51 +239,14 @@ kit::ChoiceRow TablePicker::cardOf(const RestaurantTable& t, const QString& hold
 
 kit::ChoiceCardLook TablePicker::cardLook(bool blocked, bool selected, bool occupied, bool selectable, const RestaurantTable& t)
 {
-    const AppColors& c = AppColors::instance();
-    const QColor primary = AppColors::primary();
-    const QColor red = AppColors::tableOccupiedAccent();
-    const auto soft = [](const QColor& accent, QRgb light) { return resolveTableCardAccentSoft(accent, QColor::fromRgb(light)); };
-    const auto header = [](const QColor& accent, QRgb light) { return resolveTableCardHeaderBg(accent, QColor::fromRgb(light)); };
-    const ResolvedStatusPillColors occupiedPill = table_look::statusPill(QStringLiteral("OCCUPIED"));
-    const ResolvedStatusPillColors statusPill = table_look::statusPill(t.status);
-    // The first state that holds gives the colours.
-    if (blocked)
-        return {red,
-                soft(red, 0xFFF5F5),
-                header(red, 0xFFC4B8),
-                resolveColor(colourAtOpacity(red, 0.35), QColor(0xE8, 0x78, 0x55)),
-                Qt::transparent,
-                occupiedPill.foreground,
-                occupiedPill.background};
-    if (selected && selectable) {
-        const QColor tint = colourAtOpacity(primary, 0.08);
-        return {primary, tint, tint, primary, colourAtOpacity(primary, 0.20), primary, colourAtOpacity(primary, 0.10)};
-    }
-    if (!occupied && t.status.trimmed().toUpper() == QLatin1String("AVAILABLE")) {
-        const QColor green = AppColors::tableAvailableAccent();
-        return {green,
-                soft(green, 0xECFDF3),
-                header(green, 0xA8DCC0),
-                c.shade400,
-                colourAtOpacity(primary, 0.12),
-                statusPill.foreground,
-                statusPill.background};
-    }
-    if (!occupied)
-        return {primary,
-                colourAtOpacity(primary, 0.08),
-                c.cardSurface,
-                c.shade400,
-                colourAtOpacity(primary, 0.12),
-                statusPill.foreground,
-                statusPill.background};
-    return {red,
-            soft(red, 0xFFF5F5),
-            header(red, 0xFFC4B8),
-            resolveColor(colourAtOpacity(red, 0.35), c.shade300),
-            resolveColor(colourAtOpacity(red, 0.12), colourAtOpacity(red, 0.15)),
-            occupiedPill.foreground,
-            occupiedPill.background};
+    const table_look::PickerCardState state = blocked                 ? table_look::PickerCardState::Blocked
+                                              : selected && selectable ? table_look::PickerCardState::Chosen
+                                              : !occupied && t.status.trimmed().toUpper() == QLatin1String("AVAILABLE")
+                                                  ? table_look::PickerCardState::Available
+                                              : !occupied ? table_look::PickerCardState::Free
+                                                          : table_look::PickerCardState::OwnOccupied;
+    const table_look::CardTheme c = table_look::pickerCard(state, t.status);
+    return {c.accent, c.accentSoft, c.headerBg, c.border, c.glow, c.pillText, c.pillBg};
 }
 
 bool TablePicker::matchesSearch(const RestaurantTable& table, const QString& typed)
