@@ -536,33 +536,34 @@ void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     for (int i = 0; i < row->badges.size(); ++i) {
         const QString& badge = row->badges.at(i);
         const int room = int(card.right()) - 8 - x;
-        if (room < 24)
+        if (room < 20)
             break;
-        const int textWidth = QFontMetrics(small).horizontalAdvance(badge);
+        // Measured as the painter draws it, a pixel spare for rounding.
+        const int textWidth = p->fontMetrics().horizontalAdvance(badge) + 1;
         if (i == 0) {
             // The state: a dot and its label, fully rounded.
-            const int w = std::min(room, textWidth + 14 + kDot + 4);
+            const int w = std::min(room, 6 + kDot + 3 + textWidth + 6);
             const QRect pill(x, int(header.top()) + 34, w, 18);
             p->setPen(Qt::NoPen);
             p->setBrush(look.pillBackground);
             p->drawRoundedRect(pill, 9, 9);
             p->setBrush(look.pillForeground);
-            p->drawEllipse(QRectF(pill.left() + 7, pill.center().y() + 0.5 - kDot / 2.0, kDot, kDot));
+            p->drawEllipse(QRectF(pill.left() + 6, pill.center().y() + 0.5 - kDot / 2.0, kDot, kDot));
             p->setBrush(Qt::NoBrush);
             p->setPen(look.pillForeground);
-            fw::RowDelegateBase::drawElided(p, pill.adjusted(7 + kDot + 4, 0, -7, 0), badge, Qt::AlignLeft | Qt::AlignVCenter);
-            x += w + 6;
+            fw::RowDelegateBase::drawElided(p, pill.adjusted(6 + kDot + 3, 0, -6, 0), badge, Qt::AlignLeft | Qt::AlignVCenter);
+            x += w + 4;
         } else {
             // A tag: in the accent on its faint tint, outlined, its text centred, never wider than 56.
-            const int w = std::min({room, kTagMaxWidth, textWidth + 14});
+            const int w = std::min({room, kTagMaxWidth, textWidth + 10});
             const QRect pill(x, int(header.top()) + 34, w, 18);
             p->setPen(QPen(colourAtOpacity(accent, 0.25), 1));
             p->setBrush(colourAtOpacity(accent, 0.10));
             p->drawRoundedRect(QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
             p->setBrush(Qt::NoBrush);
             p->setPen(accent);
-            fw::RowDelegateBase::drawElided(p, pill.adjusted(6, 0, -6, 0), badge, Qt::AlignCenter);
-            x += w + 6;
+            fw::RowDelegateBase::drawElided(p, pill.adjusted(5, 0, -5, 0), badge, Qt::AlignCenter);
+            x += w + 4;
         }
     }
     // The body: two figures in a soft box, a thin line between them.
