@@ -138,7 +138,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
              "totals":{"items":1600,"discount":0,"tax":0,"serviceCharge":0,"total":1600,"paid":1600,"change":0},
              "payment":{"method":"CASH","status":"paid","txnRef":""},
              "customer":{"id":"c1","name":"Sam","phone":"0300"},
-             "source":{"device":"linux","terminalId":"","cashierId":"u9","appVersion":"2.3.1"},
+             "source":{"device":"windows","terminalId":"","cashierId":"u9","appVersion":"0.0.1"},
              "notes":null,"workflowState":"POS_ACCEPTED","placedAt":"2026-03-01T10:00:00.000Z","clientOrderId":"k-1",
              "orderNo":17,"deliveryType":"IN_STORE","isGuestOrder":false,"guestAmountReceived":0,
              "createCopyOnDelivered":false,
@@ -176,7 +176,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
              "totals":{"items":800,"discount":0,"tax":0,"serviceCharge":0,"total":800,"paid":800,"change":0},
              "payment":{"method":"CASH","status":"paid","txnRef":""},
              "customer":{"id":"c1","name":"Sam","phone":"0300"},
-             "source":{"device":"linux","terminalId":"","cashierId":"u9","appVersion":"2.3.1"},
+             "source":{"device":"windows","terminalId":"","cashierId":"u9","appVersion":"0.0.1"},
              "notes":null,"workflowState":"POS_ACCEPTED","placedAt":"2026-03-01T10:00:00.000Z","clientOrderId":"k-1",
              "orderNo":17,"deliveryType":"IN_STORE","isGuestOrder":false,"guestAmountReceived":0,
              "createCopyOnDelivered":false,
@@ -208,7 +208,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
              "totals":{"items":1200,"discount":0,"tax":0,"serviceCharge":0,"total":1200,"paid":1200,"change":0},
              "payment":{"method":"CASH","status":"paid","txnRef":""},
              "customer":{"id":"c1","name":"Sam","phone":"0300"},
-             "source":{"device":"linux","terminalId":"","cashierId":"u9","appVersion":"2.3.1"},
+             "source":{"device":"windows","terminalId":"","cashierId":"u9","appVersion":"0.0.1"},
              "notes":null,"workflowState":"POS_ACCEPTED","placedAt":"2026-03-01T10:00:00.000Z","clientOrderId":"k-1",
              "orderNo":17,"deliveryType":"IN_STORE","isGuestOrder":false,"guestAmountReceived":0,
              "createCopyOnDelivered":false,
@@ -229,7 +229,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
              "totals":{"items":1000,"discount":0,"tax":0,"serviceCharge":0,"total":1000,"paid":300,"change":0},
              "payment":{"method":"CASH","status":"partial","txnRef":""},
              "customer":{"id":"c1","name":"Sam","phone":"0300"},
-             "source":{"device":"linux","terminalId":"","cashierId":"u9","appVersion":"2.3.1"},
+             "source":{"device":"windows","terminalId":"","cashierId":"u9","appVersion":"0.0.1"},
              "notes":null,"workflowState":"ACCEPTED","placedAt":"2026-03-01T10:00:00.000Z","clientOrderId":"k-1",
              "orderNo":17,"deliveryType":"IN_STORE","isGuestOrder":false,"guestAmountReceived":0,
              "createCopyOnDelivered":false,
@@ -249,7 +249,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
              "totals":{"items":1000,"discount":0,"tax":0,"serviceCharge":0,"total":1000,"paid":0,"change":0},
              "payment":{"method":"CREDIT_CARD","status":"pending","txnRef":""},
              "customer":{"id":"c1","name":"Sam","phone":"0300"},
-             "source":{"device":"linux","terminalId":"","cashierId":"u9","appVersion":"2.3.1"},
+             "source":{"device":"windows","terminalId":"","cashierId":"u9","appVersion":"0.0.1"},
              "notes":null,"workflowState":"POS_ACCEPTED","placedAt":"2026-03-01T10:00:00.000Z","clientOrderId":"k-1",
              "orderNo":17,"deliveryType":"IN_STORE","isGuestOrder":false,"guestAmountReceived":0,
              "createCopyOnDelivered":false,
@@ -473,9 +473,10 @@ TEST_F(PosOrderPayload, BackEndStatusTable)
 TEST_F(PosOrderPayload, SourceCustomerLoyaltyAndMirror)
 {
     const PosOrderSource source = Builder::buildSource();
-    EXPECT_NE(source.device, "windows");
-    EXPECT_EQ(source.device, OrderStatusLog::currentPlatform());
-    EXPECT_EQ(source.appVersion, "2.3.1");
+    // The desktop till's fixed names, whatever the configuration's version says.
+    EXPECT_EQ(source.device, "windows");
+    EXPECT_EQ(source.appVersion, "0.0.1");
+    EXPECT_TRUE(source.terminalId.isEmpty());
     EXPECT_EQ(source.cashierId, "u9");
 
     Order o = payloadOrder();

@@ -3,6 +3,10 @@
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 #include "app/theme/app_colors.h"
+#include "framework/animation.h"
+#include "support/async.h"
+
+#include <QtCore/QScopeGuard>
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -74,6 +78,35 @@ TEST(DashboardPeriodChips, ChipsOfTheChosenKeyAreDrawnChosenAndEveryTapPicksItsF
         QTest::mouseClick(chips[c.tapped], Qt::LeftButton);
         EXPECT_EQ(picked, std::vector<QString>{c.filters[size_t(c.tapped)].label});
     }
+}
+
+// A new selection makes the chips again; the chip that changes state goes over to its new colours
+// over 200 ms, from the ones it had, rather than at once.
+TEST(DashboardPeriodChips, ANewSelectionChangesTheChipsColoursOverAMoment)
+{
+    const auto periods = filters({{"1D", "Day"}, {"1W", "Week"}});
+    const auto chipsOf = [&](const QString& selected) {
+        std::unique_ptr<QWidget> row(dashboard_ui::periodChips(periods, selected, [](const dashboard::PeriodFilter&) {}));
+        row->resize(600, 60);
+        row->show();
+        return row;
+    };
+    auto first = chipsOf(QStringLiteral("1D"));
+    first.reset();
+    fw::setAnimationsEnabled(true);
+    const auto animationsOff = qScopeGuard([] { fw::setAnimationsEnabled(false); });
+    auto second = chipsOf(QStringLiteral("1W"));
+    QPushButton* day = second->findChild<QPushButton*>(QStringLiteral("dashboardPeriod_Day"));
+    QPushButton* week = second->findChild<QPushButton*>(QStringLiteral("dashboardPeriod_Week"));
+    ASSERT_TRUE(day && week);
+    // At first each chip still has the colours of the selection before.
+    EXPECT_TRUE(drawnChosen(day));
+    EXPECT_FALSE(drawnChosen(week));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return drawnChosen(week) && !drawnChosen(day); }));
+    // A chip drawn again in the same state is drawn at once.
+    second.reset();
+    auto third = chipsOf(QStringLiteral("1W"));
+    EXPECT_TRUE(drawnChosen(third->findChild<QPushButton*>(QStringLiteral("dashboardPeriod_Week"))));
 }
 
 TEST(DashboardPeriodChips, AnEmptyListGivesAnEmptyRow)

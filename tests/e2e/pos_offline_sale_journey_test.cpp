@@ -1107,13 +1107,14 @@ TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenWaitForTheAnswer
     ASSERT_NE(save, nullptr);
     sincePress.restart();
     QTest::mouseClick(save, Qt::LeftButton, Qt::NoModifier, save->rect().center());
-    // The dialog closes and the button says it is saving, long before the sale could be kept.
+    // The dialog closes and the loader covers the till while the sale is placed, long before the
+    // sale could be kept.
     QStringList seen;
     EXPECT_TRUE(settleUntil([&] {
         seen << told();
-        checkout = checkoutButton();
-        return checkout && checkout->text() == QStringLiteral("Saving…");
-    })) << (checkout ? checkout->text().toStdString() : std::string("no button"));
+        return window->overlayHost().loaderVisible() && !shownInWindow(QStringLiteral("posChangeStatusDialog"));
+    }));
+    checkout = checkoutButton();
     const qint64 savingAfterMs = sincePress.elapsed();
     EXPECT_FALSE(checkout && checkout->isEnabled());
     EXPECT_EQ(shownInWindow(QStringLiteral("posChangeStatusDialog")), nullptr);
@@ -1129,7 +1130,8 @@ TEST_F(SilentBackEndJourney, CheckoutAndSaveWithTheBackEndFrozenWaitForTheAnswer
     seen.removeAll(QString());
     seen.removeDuplicates();
     checkout = checkoutButton();
-    EXPECT_TRUE(checkout && checkout->text() == QStringLiteral("Saving…")) << (checkout ? checkout->text().toStdString() : "");
+    EXPECT_TRUE(window->overlayHost().loaderVisible()) << "the placement is still waited for under the loader";
+    EXPECT_TRUE(checkout && checkout->text() == QStringLiteral("Checkout")) << (checkout ? checkout->text().toStdString() : "");
     EXPECT_FALSE(checkout && checkout->isEnabled());
     EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("saved on this computer"))) << seen.join(u'|').toStdString();
     EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("created successfully"))) << seen.join(u'|').toStdString();

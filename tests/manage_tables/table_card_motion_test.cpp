@@ -170,9 +170,9 @@ TEST(TablePickerPlaceholder, SectionsAreCutFromTheCardHeightAndTheFooterNeverGoe
     // The picker's own footer is its share of the card: 36 of 149.
     EXPECT_NEAR(tableCardShimmerSectionHeights(TableCardShimmerLayout::pickerLayout()).footer, 36 * total / 149, 1e-9);
 
-    const qreal card = customSizeScaler(200);
+    // The placeholders wrap where the picker's cards do: as many of at least 82, 10 apart, as fit.
     for (const auto& [width, columns] :
-         std::vector<std::pair<qreal, int>>{{50, 1}, {card, 1}, {2 * card + 9, 1}, {2 * card + 10, 2}, {3 * card + 20, 3}}) {
+         std::vector<std::pair<qreal, int>>{{50, 1}, {173, 1}, {174, 2}, {265, 2}, {266, 3}, {357, 3}, {358, 4}, {740, 4}}) {
         EXPECT_EQ(tablePickerShimmerColumns(width), columns) << width;
     }
 }

@@ -30,9 +30,6 @@ Order sale(int64_t serial, const char* state, int64_t total, const char* method 
     return o;
 }
 
-// A window wide enough for every order and refund of the rows below.
-const day_money::Window kAllTime{QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC), QDateTime(QDate(2100, 1, 1), QTime(0, 0), Qt::UTC)};
-
 TEST(SalesHistoryLogic, AddsUpDeliveredAndRefundedOrdersInWholeUnits)
 {
     struct Row {
@@ -76,72 +73,49 @@ TEST(SalesHistoryLogic, AddsUpDeliveredAndRefundedOrdersInWholeUnits)
         {"a refunded order of 1500 with 500 handed back counts 1500 sold and 500 refunded",
          {sale(1, "REFUNDED", 1500, "BANK_TRANSFER", R"({"netRefund":500,"refundedAt":"2027-01-02T05:00:00Z"})")},
          r(1500, 0, 0, 1500, 500, 1000)},
+        {"a net refund of 150.5 rounds to 151", {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":150.5})")},
+         r(1000, 1000, 0, 0, 151, 849)},
+        {"the text 150.5 rounds to 151 too", {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":"150.5"})")},
+         r(1000, 1000, 0, 0, 151, 849)},
+        {"a number written with an exponent is read as that number",
+         {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":"1.5e2"})")},
+         r(1000, 1000, 0, 0, 150, 850)},
+        {"a flag is no number: no refund", {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":true})")},
+         r(1000, 1000, 0, 0, 0, 1000)},
+        {"a refund of an order still being made counts nothing",
+         {sale(1, "PREPARING", 900, "CASH", R"({"netRefund":900})"), sale(2, "DELIVERED", 400)},
+         r(400, 400, 0, 0, 0, 400)},
+        {"refunds over the sales leave net sales at 0",
+         {sale(1, "DELIVERED", 300, "CASH", R"({"netRefund":500})")},
+         r(300, 300, 0, 0, 500, 0)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(SalesHistoryLogic::aggregateOrders(row.orders, kAllTime), row.expected);
+        EXPECT_EQ(SalesHistoryLogic::aggregateOrders(row.orders), row.expected);
     }
 }
 
-// 2 January 2027 at a business five hours ahead of UTC, worked by hand:
-// sold that day: A 1,160 cash, refunded whole at 10:00 (1,160); B 2,000 by card, 650 of it refunded
-// at 12:00; C 900 cash, kept. Yesterday's D (1,400, sold at 21:00 on the 1st) had 450 refunded at
-// 09:00 on the 2nd; yesterday's E had 300 refunded at 23:30 on the 1st, yesterday's refund.
-// Sales 1,160 + 2,000 + 900 = 4,060. Refunds made on the 2nd: 1,160 + 650 + 450 = 2,260; net 1,800.
-// A history that reads only its orders' own refunds (a person's) has 1,160 + 650 = 1,810; net 2,250.
-TEST(SalesHistoryLogic, TheRefundsAreThoseMadeInTheWindowWhicheverDaySoldTheOrder)
+// The refunds are those of the orders counted, whenever they were handed back: an order sold in
+// the window and refunded a week later counts its refund; a refund made in the window of an order
+// sold before it is not among the orders and counts nothing.
+TEST(SalesHistoryLogic, TheRefundsAreThoseOfTheCountedOrdersWhateverDayTheyWereMade)
 {
-    const QTimeZone zone(5 * 3600);
-    const auto at = [&zone](int day, int hour, int minute = 0) {
-        return QDateTime(QDate(2027, 1, day), QTime(hour, minute), zone).toUTC();
-    };
-    const auto refunded = [](Order o, int64_t net, const QDateTime& when) {
-        o.refundSummary = jsonio::JsonMap(
-            boost::json::object{{"netRefund", net}, {"refundedAt", when.toString(Qt::ISODateWithMs).toStdString()}});
+    const auto refunded = [](Order o, int64_t net, const char* when) {
+        o.refundSummary = jsonio::JsonMap(boost::json::object{{"netRefund", net}, {"refundedAt", when}});
         return o;
     };
-    const auto placed = [](Order o, const QDateTime& when) {
-        o.createdDate = when;
-        return o;
-    };
+    // Sold on 2 January: A refunded whole on the 2nd, B 650 of 2,000 refunded on the 9th, C kept.
     const std::vector<Order> sold = {
-        refunded(placed(sale(1, "REFUNDED", 1160), at(2, 9)), 1160, at(2, 10)),
-        refunded(placed(sale(2, "DELIVERED", 2000, "CREDIT_CARD"), at(2, 11)), 650, at(2, 12)),
-        placed(sale(3, "DELIVERED", 900), at(2, 13)),
+        refunded(sale(1, "REFUNDED", 1160), 1160, "2027-01-02T05:00:00Z"),
+        refunded(sale(2, "DELIVERED", 2000, "CREDIT_CARD"), 650, "2027-01-09T07:00:00Z"),
+        sale(3, "DELIVERED", 900),
     };
-    const auto made = [](const QDateTime& when, int64_t net) {
-        day_money::RefundRecord r;
-        r.refundedAt = when;
-        r.netRefund = net;
-        return r;
-    };
-    // As the back end lists them for the window of the 1st and the 2nd.
-    const std::vector<day_money::RefundRecord> listed = {made(at(1, 23, 30), 300), made(at(2, 9), 450), made(at(2, 10), 1160),
-                                                         made(at(2, 12), 650)};
-    const day_money::Window theSecond = day_money::daysOn(QDate(2027, 1, 2), QDate(2027, 1, 2), zone);
-
-    const SalesHistoryTotals whole = SalesHistoryLogic::aggregateOrders(sold, theSecond, listed);
-    EXPECT_EQ(whole.totalSales, 4060);
-    EXPECT_EQ(whole.totalAmountCash, 2060);
-    EXPECT_EQ(whole.totalAmountCreditCard, 2000);
-    EXPECT_EQ(whole.totalRefunds, 2260);
-    EXPECT_EQ(whole.netSales, 1800);
-    // The same as the day's money counts them (the Sales Report and End of Day read it).
-    day_money::Records records;
-    records.refunds = listed;
-    EXPECT_EQ(whole.totalRefunds, day_money::count(records, theSecond).refunds);
-
-    const SalesHistoryTotals own = SalesHistoryLogic::aggregateOrders(sold, theSecond);
-    EXPECT_EQ(own.totalSales, 4060);
-    EXPECT_EQ(own.totalRefunds, 1810);
-    EXPECT_EQ(own.netSales, 2250);
-
-    // Refunds of earlier sales passing the window's sales leave net sales at 0, never below.
-    const std::vector<day_money::RefundRecord> more = {made(at(2, 9), 3000), made(at(2, 10), 2000)};
-    const SalesHistoryTotals over = SalesHistoryLogic::aggregateOrders(sold, theSecond, more);
-    EXPECT_EQ(over.totalSales, 4060);
-    EXPECT_EQ(over.totalRefunds, 5000);
-    EXPECT_EQ(over.netSales, 0);
+    const SalesHistoryTotals totals = SalesHistoryLogic::aggregateOrders(sold);
+    EXPECT_EQ(totals.totalSales, 4060);
+    EXPECT_EQ(totals.totalAmountCash, 2060);
+    EXPECT_EQ(totals.totalAmountCreditCard, 2000);
+    EXPECT_EQ(totals.totalRefunds, 1160 + 650);
+    EXPECT_EQ(totals.netSales, 4060 - 1810);
 }
 
 TEST(SalesHistoryLogic, FindsOrdersByNumberOrReferenceOnly)
@@ -238,6 +212,9 @@ TEST(SalesHistoryLogic, PeriodsRunFromMidnightToTheEndOfTodayInTheBusinessZone)
         const auto [start, end] = SalesHistoryLogic::dateRangeForPeriod(presets[i], now, zone);
         EXPECT_EQ(start, QDateTime(row.first, QTime(0, 0), zone));
         EXPECT_EQ(end, QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59, 999), zone));
+        // A sale made in the first minute of the first day is one of the period's sales.
+        const QDateTime firstMinute(row.first, QTime(0, 0, 30), zone);
+        EXPECT_TRUE(start <= firstMinute && firstMinute <= end);
     }
 }
 

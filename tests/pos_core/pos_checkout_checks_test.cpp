@@ -131,8 +131,7 @@ TEST_F(CheckoutChecks, TheTotalThePermissionAndTheRoleDecideWhetherTheDialogOpen
     const Row rows[] = {
         {"a cashier is offered the counter entry", 500, false, create, "CASHIER", nullptr, "POS_ACCEPTED"},
         {"an order taker gets its own entry", 500, false, create, "ORDER_TAKER", nullptr, "POS_ACCEPTED_ORDER_TAKER"},
-        {"a role in no allocation is told it may not, and gets no dialog", 500, false, create, "RIDER", "Operation not allowed",
-         nullptr},
+        {"a role in no allocation gets no dialog and is told nothing", 500, false, create, "RIDER", nullptr, nullptr},
         {"a total of 0 is refused before any permission",
          0,
          false,

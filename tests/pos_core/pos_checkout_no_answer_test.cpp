@@ -196,23 +196,25 @@ TEST_F(CheckoutWithoutAnswer, AFailedAttemptKeepsTheSaleOnScreenAndTheRetryPlace
     }
 }
 
-// The till sets no time limit of its own on the placement: a slow answer is waited for, the
-// checkout shows it is saving meanwhile, and the answer, when it comes, is the sale.
+// The till sets no time limit of its own on the placement: a slow answer is waited for under the
+// loader overlay, and the answer, when it comes, is the sale.
 TEST_F(CheckoutWithoutAnswer, ASlowPlacementIsWaitedForAndItsAnswerIsTheSale)
 {
     holdAnswer = true;
     fw::spawn(controller->changeStatus(QStringLiteral("ACCEPTED")));
-    EXPECT_EQ(controller->busyText.value(), PosCheckoutBaseController::kSavingText);
     waitUntilSent("POST", "/api/v1/pos/orders");
+    EXPECT_EQ(loaderShown - loaderHidden, 1) << "the placement covers the screen";
+    EXPECT_TRUE(controller->busyText.value().isEmpty()) << "no text of its own on Checkout";
     clock->advance(std::chrono::seconds(20));
     QCoreApplication::processEvents();
     EXPECT_EQ(successActions, 0);
     EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(u'|').toStdString();
     EXPECT_TRUE(toastTexts(fw::ToastKind::Warning).isEmpty());
-    EXPECT_EQ(controller->busyText.value(), PosCheckoutBaseController::kSavingText);
+    EXPECT_EQ(loaderShown - loaderHidden, 1);
     EXPECT_FALSE(controller->isCheckoutEnabled.value());
     releaseAnswer();
     ASSERT_TRUE(testsupport::waitUntil([&] { return successActions == 1; }));
+    EXPECT_EQ(loaderShown, loaderHidden) << "the loader came down with the answer";
     EXPECT_EQ(host.order.sourceOrderId, QStringLiteral("srv-1"));
     EXPECT_EQ(sent("POST", "/api/v1/pos/orders"), 1u);
     EXPECT_TRUE(journal->unresolved().empty());

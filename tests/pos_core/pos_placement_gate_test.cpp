@@ -100,7 +100,7 @@ TEST_F(PlacementGate, TheNewOrderBodyKeyByKey)
         "totals":{"items":500,"discount":0,"tax":0,"serviceCharge":0,"total":500,"paid":500,"change":0},
         "payment":{"method":"CASH","status":"paid","txnRef":""},
         "customer":{"id":"c1","name":"Sam","phone":"0300"},
-        "source":{"device":"linux","terminalId":"","cashierId":"u1","appVersion":"2.3.1"},
+        "source":{"device":"windows","terminalId":"","cashierId":"u1","appVersion":"0.0.1"},
         "notes":"no onions","workflowState":"DELIVERED","placedAt":"2026-03-01T10:00:00.000Z","clientOrderId":"key-1",
         "orderNo":42,
         "deliveryType":"IN_STORE","reference":"T4","isGuestOrder":false,"guestAmountReceived":0,"createCopyOnDelivered":true,

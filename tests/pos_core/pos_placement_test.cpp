@@ -156,6 +156,7 @@ TEST_P(PlacementScripts, EndWithOneOrderAtTheBackEndAndOneSuccess)
             desk->setLookupDown(step.act == Act::LookupDown);
         } else {
             desk->answerWith(step.answer);
+            clock->advance(std::chrono::seconds(8)); // the cashier retries a little later
             run(controller->proceedOrder());
             if (successActions == 0) {
                 EXPECT_TRUE(controller->isCheckoutEnabled.value()) << "a failed attempt leaves the checkout enabled";
@@ -170,17 +171,27 @@ TEST_P(PlacementScripts, EndWithOneOrderAtTheBackEndAndOneSuccess)
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/pos/orders").size(), script.lookups);
     std::set<std::string> keys;
     std::map<std::string, std::string> bodyByKey;
+    QStringList placedAts;
     for (const auto& post : posts) {
         const std::string key = post.header("idempotency-key");
         keys.insert(key);
-        const auto body = jsonio::parseText(QByteArray::fromStdString(post.body));
+        auto body = jsonio::parseText(QByteArray::fromStdString(post.body));
         ASSERT_TRUE(body && body->is_object());
         EXPECT_EQ(jsonio::readAnyAsText(body->as_object().if_contains("clientOrderId")).toStdString(), key);
-        // A retry under a key sends the very request first sent under it.
-        auto [it, first] = bodyByKey.emplace(key, post.body);
+        placedAts << jsonio::readAnyAsText(body->as_object().if_contains("placedAt"));
+        // A retry under a key sends the request first sent under it, stamped with its own time.
+        body->as_object().erase("placedAt");
+        auto [it, first] = bodyByKey.emplace(key, jsonio::toJsonText(*body).toStdString());
         if (!first && !script.cartChangesUnderKey) {
-            EXPECT_EQ(it->second, post.body) << "retry under " << key;
+            EXPECT_EQ(it->second, jsonio::toJsonText(*body).toStdString()) << "retry under " << key;
         }
+    }
+    // Each checkout's attempt is stamped with the time it was made (a request the network sent
+    // again on its own is the same attempt).
+    const auto checkouts = std::count_if(script.steps.begin(), script.steps.end(), [](const Step& s) { return s.act == Act::Checkout; });
+    if (!placedAts.isEmpty() && checkouts > 1 && posts.size() > 1) {
+        EXPECT_EQ(placedAts.back(), fw::Clock::instance().now().toUTC().toString(Qt::ISODateWithMs)) << placedAts.join(u',').toStdString();
+        EXPECT_NE(placedAts.front(), placedAts.back()) << "a retry resent the first attempt's time";
     }
     EXPECT_EQ(keys, script.keys);
     const auto errors = errorToasts();

@@ -99,6 +99,72 @@ TEST(TablePickerCards, ACardShowsItsFloorPillsFiguresAndFooterByState)
     EXPECT_EQ(TablePicker::rowOf(table(QStringLiteral("AVAILABLE"), 4), {}, {}).subtitle, QStringLiteral("Capacity: 4 seats"));
 }
 
+// The light look of a card, by the first of its states that holds.
+TEST(TablePickerCards, ACardsColoursFollowTheFirstStateThatHolds)
+{
+    const QColor primary = AppColors::primary();
+    const QColor red(0xC4, 0x33, 0x08);
+    const QColor green(0x01, 0x4A, 0x32);
+    const auto at = [](QColor c, qreal opacity) { return colourAtOpacity(c, opacity); };
+    const QColor midGrey(0x94, 0xA3, 0xB8);
+    const struct {
+        const char* name;
+        RestaurantTable table;
+        QString bound;
+        bool chosen;
+        kit::ChoiceCardLook look;
+    } cases[] = {
+        {"another order's table, even chosen",
+         table(QStringLiteral("OCCUPIED"), 4, 2, QStringLiteral("pos-9")),
+         {},
+         true,
+         {red, QColor(0xFF, 0xF5, 0xF5), QColor(0xFF, 0xC4, 0xB8), QColor(0xE8, 0x78, 0x55), Qt::transparent, red,
+          QColor(0xFF, 0xF5, 0xF5)}},
+        {"chosen and free to take",
+         table(QStringLiteral("AVAILABLE"), 4),
+         {},
+         true,
+         {primary, at(primary, 0.08), at(primary, 0.08), primary, at(primary, 0.20), primary, at(primary, 0.10)}},
+        {"free",
+         table(QStringLiteral("AVAILABLE"), 4),
+         {},
+         false,
+         {green, QColor(0xEC, 0xFD, 0xF3), QColor(0xA8, 0xDC, 0xC0), midGrey, at(primary, 0.12), green, QColor(0xEC, 0xFD, 0xF3)}},
+        {"reserved",
+         table(QStringLiteral("RESERVED"), 4),
+         {},
+         false,
+         {primary, at(primary, 0.08), QColor(Qt::white), midGrey, at(primary, 0.12), QColor(0xC2, 0x41, 0x0C),
+          QColor(0xFF, 0xF7, 0xED)}},
+        {"the order's own table",
+         table(QStringLiteral("OCCUPIED"), 6, 3, QStringLiteral("pos-9")),
+         QStringLiteral("tbl-1"),
+         false,
+         {red, QColor(0xFF, 0xF5, 0xF5), QColor(0xFF, 0xC4, 0xB8), QColor(0xCB, 0xD5, 0xE1), at(red, 0.15), red,
+          QColor(0xFF, 0xF5, 0xF5)}},
+    };
+    const auto rgba = [](const kit::ChoiceCardLook& l) {
+        std::vector<QRgb> out;
+        for (const QColor& c : {l.accent, l.accentSoft, l.headerBg, l.border, l.glow, l.pillForeground, l.pillBackground})
+            out.push_back(c.alpha() == 0 ? 0 : c.rgba());
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kit::ChoiceRow card = TablePicker::cardOf(c.table, {}, c.bound);
+        const std::optional<kit::ChoiceCardLook>& look = c.chosen ? card.chosenCardLook : card.cardLook;
+        ASSERT_TRUE(look.has_value());
+        EXPECT_EQ(rgba(*look), rgba(c.look));
+    }
+    // The guests of the order's own table stand out in red; another table's figures keep the accent.
+    const kit::ChoiceRow own = TablePicker::cardOf(table(QStringLiteral("OCCUPIED"), 6, 3, QStringLiteral("pos-9")), {}, QStringLiteral("tbl-1"));
+    ASSERT_EQ(own.statColours.size(), 2u);
+    EXPECT_FALSE(own.statColours[0].isValid());
+    EXPECT_EQ(own.statColours[1], red);
+    const kit::ChoiceRow other = TablePicker::cardOf(table(QStringLiteral("OCCUPIED"), 6, 3, QStringLiteral("pos-9")), {}, {});
+    EXPECT_TRUE(std::none_of(other.statColours.begin(), other.statColours.end(), [](const QColor& c) { return c.isValid(); }));
+}
+
 TEST(TablePickerCards, GuestsFromOneToTheLimitAreTakenAndAnyOtherNumberIsRefusedWithTheLimit)
 {
     const RestaurantTable four = table(QStringLiteral("AVAILABLE"), 4);

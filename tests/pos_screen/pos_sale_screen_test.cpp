@@ -111,7 +111,7 @@ protected:
         ports.holds = holds;
         ports.loyalty = std::make_shared<pos_screen_fakes::SilentLoyalty>();
         ports.splitSheets = std::make_shared<pos_screen_fakes::NoSplitSheets>();
-        ports.hasTaskPermission = [](const QString&) { return true; };
+        ports.hasTaskPermission = [this](const QString& task) { return !refused.contains(task); };
         screen = Screen::create(std::move(ports));
         dialogs->attach(screen);
         screen->start();
@@ -206,6 +206,7 @@ protected:
     std::shared_ptr<poscatalogue_test::FakeCatalogueSource> source = std::make_shared<poscatalogue_test::FakeCatalogueSource>();
     std::shared_ptr<pos_screen_fakes::MemoryHolds> holds = std::make_shared<pos_screen_fakes::MemoryHolds>();
     std::shared_ptr<Screen> screen;
+    QSet<QString> refused; // the tasks the user may not do
 };
 
 TEST_F(PosSaleScreen, ASaleMadeWithTheMouseIsPlacedOnceAndANewSaleStarts)
@@ -1075,6 +1076,58 @@ TEST_F(PosSaleScreen, EachLayoutsDialogsPlaceTheStatusDialogWhereItsLayoutWantsI
             return answered.has_value();
         }));
         EXPECT_EQ(*answered, std::optional<QString>(QStringLiteral("ACCEPTED")));
+    }
+}
+
+// Without the right to change an order's status the phone's dialog never opens and the refusal is
+// told at once; the till opens its dialog and asks at Save.
+TEST_F(PosSaleScreen, WithoutTheRightToChangeTheStatusOnlyTheTillOpensTheStatusDialog)
+{
+    refused = {QStringLiteral("ORDERS_CHANGE_STATUS")};
+    struct Case {
+        const char* what;
+        std::shared_ptr<PosScreenDialogsOnScreen> dialogs;
+        bool opens;
+    };
+    const Case cases[] = {{"phone", std::make_shared<PosMobScreenDialogs>(), false},
+                          {"till", std::make_shared<PosScreenDialogsOnScreen>(), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toasts.clear();
+        c.dialogs->attach(screen);
+        std::optional<std::optional<QString>> answered;
+        fw::spawn([](std::shared_ptr<PosScreenDialogsOnScreen> dialogs,
+                     std::optional<std::optional<QString>>* into) -> QCoro::Task<> {
+            auto asking = dialogs->chooseStatus(PosCheckoutBaseController::entriesForRole(QStringLiteral("CASHIER")));
+            *into = co_await std::move(asking);
+        }(c.dialogs, &answered));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return answered.has_value() || shown(QStringLiteral("posChangeStatusSave")) != nullptr;
+        }));
+        QStringList errors;
+        for (const auto& t : toasts)
+            if (t.kind == fw::ToastKind::Error)
+                errors << t.message;
+        if (!c.opens) {
+            ASSERT_TRUE(answered.has_value());
+            EXPECT_EQ(*answered, std::nullopt);
+            // The task's own refusal text (the fallback only when it has none).
+            const QString refusal = screen->taskRefusalText(QStringLiteral("ORDERS_CHANGE_STATUS")).trimmed();
+            EXPECT_EQ(errors, QStringList{refusal.isEmpty() ? QStringLiteral("Operation not allowed") : refusal});
+            EXPECT_EQ(shown(QStringLiteral("posChangeStatusDialog")), nullptr);
+            continue;
+        }
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        click(QStringLiteral("posStatusOption_ACCEPTED"));
+        click(QStringLiteral("posChangeStatusSave"));
+        settle();
+        EXPECT_FALSE(answered.has_value()) << "refused at Save: the dialog stays";
+        click(QStringLiteral("posChangeStatusClose"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return answered.has_value();
+        }));
     }
 }
 

@@ -210,6 +210,15 @@ TEST(StaffPickerRows, EachPickersRowShowsThePersonsIconNameAndPhoneAndSelectItsC
         EXPECT_EQ(row.title, QStringLiteral("Bilal Rider"));
         EXPECT_EQ(row.subtitle, QStringLiteral("+923001110001"));
         EXPECT_EQ(row.badges, c.badges) << "a status not asked yet shows a dash in each pill";
+        EXPECT_TRUE(pick.setup.unfilledRows) << "a row not chosen has its frame and no fill";
+        // A member without a name or a phone number shows them as they are: nothing stands in.
+        User bare = user;
+        bare.name.clear();
+        bare.phoneNo.clear();
+        const kit::ChoiceRow blank = pick.row(bare);
+        EXPECT_EQ(blank.key, QStringLiteral("u7"));
+        EXPECT_EQ(blank.title, QString());
+        EXPECT_EQ(blank.subtitle, QString());
     }
 }
 

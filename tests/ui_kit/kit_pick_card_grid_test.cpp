@@ -3,6 +3,8 @@
 // of the groups it still shows; a tap on a heading chooses nothing, a card that cannot be taken
 // says why, and Select answers the card tapped.
 #include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/custom_widgets/pickers/kit_pick_rows.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/completer.h"
 #include "framework/feedback.h"
@@ -10,6 +12,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -203,6 +206,14 @@ TEST_F(KitPickCardGrid, TheHeaderHoldsTheTitleSelectRefreshAndCancelAndSelectKee
     EXPECT_LT(at(refresh).x(), at(cancel).x());
     EXPECT_LT(at(select).y(), find<QWidget>(QStringLiteral("pickList"))->mapTo(picker, QPoint(0, 0)).y()) << "in the header";
     EXPECT_EQ(picker->findChild<QToolButton*>(QStringLiteral("pickCancel")), nullptr) << "no back arrow";
+    // The header ends on a line of the border grey, between its buttons and the search.
+    auto* rule = find<QWidget>(QStringLiteral("pickHeaderRule"));
+    ASSERT_NE(rule, nullptr);
+    EXPECT_TRUE(rule->isVisible());
+    EXPECT_EQ(rule->height(), 1);
+    EXPECT_GT(at(rule).y(), at(select).y() + select->height() - 1);
+    EXPECT_LT(at(rule).y(), at(find<QWidget>(QStringLiteral("pickSearch"))).y());
+    EXPECT_EQ(rule->grab().toImage().pixelColor(rule->width() / 2, 0).rgb(), QColor(0xCB, 0xD5, 0xE1).rgb());
     screenshot(QStringLiteral("kit_pick_card_grid_header"));
     click(QStringLiteral("pickCancel"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -210,6 +221,92 @@ TEST_F(KitPickCardGrid, TheHeaderHoldsTheTitleSelectRefreshAndCancelAndSelectKee
         return result->has_value();
     }));
     EXPECT_FALSE(result->value().has_value());
+}
+
+} // namespace kit_pick_card_grid_test
+
+namespace kit_pick_card_grid_test {
+
+// A card is painted in its own colours as it is and once chosen; one that can be taken rises under
+// the pointer with the click cursor, one in use gets the "forbidden" cursor and stays put.
+TEST_F(KitPickCardGrid, CardsTakeTheirLookAsTheyAreAndChosenAndOnlyCardsThatCanBeTakenRiseUnderThePointer)
+{
+    const kit::ChoiceCardLook rest{QColor(0x01, 0x4A, 0x32), QColor(0xEC, 0xFD, 0xF3), QColor(0xA8, 0xDC, 0xC0), QColor(0x94, 0xA3, 0xB8),
+                                   QColor(0, 0, 0, 30),      QColor(0x01, 0x4A, 0x32), QColor(0xEC, 0xFD, 0xF3)};
+    kit::ChoiceCardLook chosen = rest;
+    chosen.headerBg = QColor(0xFF, 0xEE, 0xE8);
+    const kit::ChoiceCardLook inUse{QColor(0xC4, 0x33, 0x08), QColor(0xFF, 0xF5, 0xF5), QColor(0xFF, 0xC4, 0xB8), QColor(0xE8, 0x78, 0x55),
+                                    Qt::transparent,          QColor(0xC4, 0x33, 0x08), QColor(0xFF, 0xF5, 0xF5)};
+    kit::PickSetup setup;
+    setup.name = QStringLiteral("tablePicker");
+    setup.cardGrid = true;
+    setup.load = [rest, chosen, inUse](QString, QString) -> QCoro::Task<kit::PickLoad> {
+        kit::PickLoad out;
+        kit::ChoiceRow free{.key = QStringLiteral("t1"), .title = QStringLiteral("T1"), .group = QStringLiteral("Floor #1")};
+        free.cardLook = rest;
+        free.chosenCardLook = chosen;
+        kit::ChoiceRow taken{.key = QStringLiteral("t2"), .title = QStringLiteral("T2"), .enabled = false, .group = QStringLiteral("Floor #1")};
+        taken.cardLook = inUse;
+        taken.chosenCardLook = inUse;
+        out.rows = {free, taken};
+        co_return out;
+    };
+    auto result = std::make_shared<std::optional<std::optional<kit::PickChoice>>>();
+    fw::spawn(run(result, std::move(setup)), QStringLiteral("test.cardGrid"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return shown().size() == 3;
+    }));
+    QListView* l = list();
+    l->window()->resize(900, 700);
+    settle();
+    auto* cards = dynamic_cast<kit::pickview::ChoiceCardDelegate*>(l->itemDelegate());
+    ASSERT_NE(cards, nullptr);
+    const auto rect = [&](int r) { return l->visualRect(l->model()->index(r, 0)); };
+    // A point of a card's header clear of its texts and pills: near its right end, low in it.
+    const auto headerColour = [&](int r) {
+        const QRect card = rect(r);
+        const int cardRight = card.left() + card.width() - 10 - 1; // neither is in the last column
+        return l->viewport()->grab().toImage().pixelColor(cardRight - 8, card.top() + 62);
+    };
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
+    };
+    EXPECT_TRUE(near(headerColour(1), rest.headerBg)) << headerColour(1).name().toStdString();
+    // The card in use is under a veil of the light grey fill at 45 %.
+    const QColor veil = AppColors::instance().shade200;
+    const auto mix = [&](int base, int over) { return int(std::lround(over * 0.45 + base * 0.55)); };
+    const QColor veiled(mix(inUse.headerBg.red(), veil.red()), mix(inUse.headerBg.green(), veil.green()),
+                        mix(inUse.headerBg.blue(), veil.blue()));
+    EXPECT_TRUE(near(headerColour(2), veiled)) << headerColour(2).name().toStdString();
+
+    const auto moveTo = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), l->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(l->viewport(), &move);
+        settle();
+    };
+    moveTo(rect(1).center());
+    EXPECT_EQ(cards->lift(QStringLiteral("t1")), 1.0);
+    EXPECT_EQ(l->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    moveTo(rect(2).center());
+    EXPECT_EQ(cards->lift(QStringLiteral("t1")), 0.0) << "left: it settles back";
+    EXPECT_EQ(cards->lift(QStringLiteral("t2")), 0.0) << "a card in use never rises";
+    EXPECT_EQ(l->viewport()->cursor().shape(), Qt::ForbiddenCursor);
+    moveTo(rect(1).center());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(l->viewport(), &leave);
+    settle();
+    EXPECT_EQ(cards->lift(QStringLiteral("t1")), 0.0);
+    EXPECT_EQ(l->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    tapRow(1);
+    EXPECT_TRUE(near(headerColour(1), chosen.headerBg)) << headerColour(1).name().toStdString();
+    screenshot(QStringLiteral("kit_pick_card_grid_looks"));
+    click(QStringLiteral("pickCancel"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return result->has_value();
+    }));
 }
 
 } // namespace kit_pick_card_grid_test

@@ -94,8 +94,6 @@ struct InstallRow {
     std::function<void(InstallCase&, UpdateFeedTest&)> arrange;
     bool starts;
     int installerRequests; // requests the feed saw for /feed/setup.exe
-    // A build that cannot replace itself opens the download page where it would start the file.
-    bool opensPage = false;
 };
 
 class InstallerChecks : public UpdateFeedTest, public ::testing::WithParamInterface<InstallRow> {
@@ -140,19 +138,8 @@ TEST_P(InstallerChecks, StartsOnlyAnInstallerThatPassedEveryCheck)
         EXPECT_EQ(programEnds, 1);
         EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'\n').toStdString();
         QDir(folder.absoluteFilePath()).removeRecursively();
-    } else if (GetParam().opensPage) {
-        EXPECT_FALSE(*done);
-        EXPECT_TRUE(launcher->calls.empty()) << "the launcher was reached";
-        EXPECT_EQ(openedPages, QStringList{c.info.downloadUrl});
-        EXPECT_EQ(programEnds, 0);
-        EXPECT_FALSE(service->isUpdating.value());
-        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'\n').toStdString();
-        ASSERT_FALSE(checkedFile.isEmpty()) << "the download was not checked before the page opened";
-        EXPECT_FALSE(QFileInfo::exists(checkedFile)) << "the download was left on disk";
-        EXPECT_GE(prompts->progressClosed, prompts->progressShown);
     } else {
         EXPECT_FALSE(*done);
-        EXPECT_TRUE(openedPages.isEmpty()) << "a refused release was pointed to";
         EXPECT_TRUE(launcher->calls.empty()) << "the launcher was reached";
         EXPECT_EQ(programEnds, 0);
         EXPECT_FALSE(service->isUpdating.value());
@@ -207,7 +194,8 @@ const InstallRow kInstallRows[] = {
      1},
     {"UntrustedCertificate", [](InstallCase& c, UpdateFeedTest&) { c.trustTestCa = false; }, false, 0},
     {"VersionsAreLeftToTheGate", [](InstallCase& c, UpdateFeedTest&) { c.info.latestVersion = QStringLiteral("1.0.0"); }, true, 1},
-    {"BuildThatCannotReplaceItself", [](InstallCase& c, UpdateFeedTest&) { c.launcherSupported = false; }, false, 1, true},
+    // A build that cannot start an installer fails once the download has been checked.
+    {"BuildThatCannotReplaceItself", [](InstallCase& c, UpdateFeedTest&) { c.launcherSupported = false; }, false, 1},
     {"BuildThatCannotReplaceItselfWithWrongChecksum",
      [](InstallCase& c, UpdateFeedTest&) {
          c.launcherSupported = false;

@@ -142,7 +142,6 @@ protected:
         setup.tls = trustTestCa ? testsupport::trustingTestCa() : nullptr;
         setup.installedVersion = [this] { return installed; };
         setup.endProgram = [this] { ++programEnds; };
-        setup.openDownloadPage = [this](const QString& address) { openedPages.push_back(address); };
         setup.beforeFinalCheck = [this](const QString& file) {
             checkedFile = file;
             if (beforeFinalCheck)
@@ -180,7 +179,6 @@ protected:
     QString installed = QStringLiteral("1.0.0");
     int programEnds = 0;
     QStringList toasts;
-    QStringList openedPages;
     QString checkedFile;
     std::function<void(const QString&)> beforeFinalCheck;
 

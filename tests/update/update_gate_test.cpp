@@ -36,7 +36,7 @@ struct GateRow {
     bool canInstall = false;
     const char* promptedVersion = "";
     int installerRequests = 0;
-    bool downloadPageOpened = false;
+    bool toldFailure = false; // the "Update failed" toast
 };
 
 const char* const kSignedRelease = R"({"version":"2.0.0","downloadUrl":"{feed}/feed/setup.exe","sha256":"{sha}"})";
@@ -96,7 +96,10 @@ TEST_P(UpdateGate, AsksWhenTheInstalledVersionIsOlder)
     }
     EXPECT_EQ(requestsFor("/feed/setup.exe"), row.installerRequests);
     EXPECT_EQ(launcher->calls.size(), size_t(row.goesOn ? 0 : 1));
-    EXPECT_EQ(openedPages.size(), size_t(row.downloadPageOpened ? 1 : 0));
+    EXPECT_EQ(toasts.size(), size_t(row.toldFailure ? 1 : 0)) << toasts.join(u'|').toStdString();
+    if (row.toldFailure && !toasts.isEmpty()) {
+        EXPECT_TRUE(toasts.front().startsWith(QStringLiteral("Update failed: "))) << toasts.front().toStdString();
+    }
     EXPECT_TRUE(plain.requests().isEmpty()) << "a manifest was requested over plain HTTP";
     if (!row.desktop) {
         EXPECT_TRUE(feed.requests().isEmpty()) << "a build that is not the desktop build asked the feed";
@@ -144,16 +147,6 @@ const GateRow kGateRows[] = {
      .required = true,
      .canInstall = true,
      .promptedVersion = "3.0.0"},
-    // A release without a checksum is only pointed to.
-    {.name = "UrlAndVersionOnlyOffersTheDownloadPage",
-     .manifest = R"({"url":"{feed}/feed/setup.exe","version":"1.1.0"})",
-     .appConfig = kNoFallback,
-     .installed = "1.0.0",
-     .answers = {UpdateChoice::OpenDownloadPage},
-     .prompts = 1,
-     .required = true,
-     .promptedVersion = "1.1.0",
-     .downloadPageOpened = true},
     // Update now on a release without a checksum fetches the installer, refuses it and lets the
     // user in: the installer is never started.
     {.name = "UpdateNowWithoutAChecksumDownloadsThenRefuses",
@@ -164,33 +157,35 @@ const GateRow kGateRows[] = {
      .prompts = 1,
      .required = true,
      .promptedVersion = "1.1.0",
-     .installerRequests = 1},
-    // The Linux program cannot run the installer: it is offered the download page, which opens
-    // once the installer the manifest names has matched its checksum.
-    {.name = "LinuxBuildPointsToTheInstallerOnceItsChecksumMatches",
+     .installerRequests = 1,
+     .toldFailure = true},
+    // The Linux program cannot run the installer: "Update now" downloads and checks it, then
+    // fails with the toast and lets the user in.
+    {.name = "LinuxBuildDownloadsTheInstallerThenFailsToStartIt",
      .manifest = kSignedRelease,
      .appConfig = kNoFallback,
      .installed = "1.0.0",
-     .answers = {UpdateChoice::OpenDownloadPage},
+     .answers = {UpdateChoice::UpdateNow},
      .linuxBuild = true,
      .launcherSupported = false,
      .prompts = 1,
      .required = true,
      .promptedVersion = "2.0.0",
      .installerRequests = 1,
-     .downloadPageOpened = true},
-    {.name = "LinuxBuildNeverPointsToAnInstallerThatFailsItsChecksum",
+     .toldFailure = true},
+    {.name = "LinuxBuildFailsAnInstallerThatFailsItsChecksum",
      .manifest =
          R"({"version":"2.0.0","downloadUrl":"{feed}/feed/setup.exe","sha256":"00000000000000000000000000000000000000000000000000000000000000ff"})",
      .appConfig = kNoFallback,
      .installed = "1.0.0",
-     .answers = {UpdateChoice::OpenDownloadPage},
+     .answers = {UpdateChoice::UpdateNow},
      .linuxBuild = true,
      .launcherSupported = false,
      .prompts = 1,
      .required = true,
      .promptedVersion = "2.0.0",
-     .installerRequests = 1},
+     .installerRequests = 1,
+     .toldFailure = true},
     {.name = "LinuxBuildLetsLaterGoOnWithoutDownloading",
      .manifest =
          R"({"version":"1.1.0","minVersion":"1.0.0","forceUpdate":false,"downloadUrl":"{feed}/feed/setup.exe","sha256":"{sha}"})",
@@ -201,29 +196,30 @@ const GateRow kGateRows[] = {
      .launcherSupported = false,
      .prompts = 1,
      .promptedVersion = "1.1.0"},
-    // The configuration's release has no checksum: nothing is downloaded, the page is opened.
-    {.name = "LinuxBuildPointsToTheConfigurationsForcedRelease",
+    // The configuration's release has no checksum: its download is refused and the toast told.
+    {.name = "LinuxBuildFailsTheConfigurationsForcedRelease",
      .manifest = nullptr,
      .appConfig = R"({"appVersion":"3.0.0","desktopUpdateUrl":"{feed}/feed/setup.exe","minDesktopVersion":"2.0.0","forceDesktopUpdate":true})",
      .installed = "1.0.0",
-     .answers = {UpdateChoice::OpenDownloadPage},
+     .answers = {UpdateChoice::UpdateNow},
      .linuxBuild = true,
      .launcherSupported = false,
      .prompts = 1,
      .required = true,
      .promptedVersion = "3.0.0",
-     .downloadPageOpened = true},
-    {.name = "BuildThatCannotInstallItselfOffersTheDownloadPage",
+     .installerRequests = 1,
+     .toldFailure = true},
+    {.name = "BuildThatCannotInstallItselfFailsAfterTheDownload",
      .manifest = kSignedRelease,
      .appConfig = kNoFallback,
      .installed = "1.0.0",
-     .answers = {UpdateChoice::OpenDownloadPage},
+     .answers = {UpdateChoice::UpdateNow},
      .launcherSupported = false,
      .prompts = 1,
      .required = true,
      .promptedVersion = "2.0.0",
      .installerRequests = 1,
-     .downloadPageOpened = true},
+     .toldFailure = true},
     // A failed install of a required update does not lock the user out.
     {.name = "FailedRequiredInstallLetsTheUserIn",
      .manifest =
@@ -235,7 +231,8 @@ const GateRow kGateRows[] = {
      .required = true,
      .canInstall = true,
      .promptedVersion = "2.0.0",
-     .installerRequests = 1},
+     .installerRequests = 1,
+     .toldFailure = true},
     // Refused manifests fall back to the configuration, which carries no checksum.
     {.name = "PlainHttpManifestFallsBackToTheConfiguration",
      .manifest = kSignedRelease,
@@ -260,11 +257,12 @@ const GateRow kGateRows[] = {
      .manifest = R"({"version":)",
      .appConfig = R"({"appVersion":"1.5.0","desktopUpdateUrl":" {feed}/feed/setup.exe ","forceDesktopUpdate":true})",
      .installed = "1.0.0",
-     .answers = {UpdateChoice::OpenDownloadPage},
+     .answers = {UpdateChoice::UpdateNow},
      .prompts = 1,
      .required = true,
      .promptedVersion = "1.5.0",
-     .downloadPageOpened = true},
+     .installerRequests = 1,
+     .toldFailure = true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Update, UpdateGate, ::testing::ValuesIn(kGateRows),

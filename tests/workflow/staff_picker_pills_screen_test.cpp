@@ -193,6 +193,40 @@ TEST_F(StaffPickerPillsScreen, EachPillIsGreenForYesAndRedForNoInBothThemes)
     }
 }
 
+// A row not chosen is its frame over the list: inside it the list's own background shows, in both
+// themes; the chosen row is tinted.
+TEST_F(StaffPickerPillsScreen, ARowNotChosenHasNoFillOfItsOwn)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ASSERT_NO_FATAL_FAILURE(openPicker(dark));
+        // A list background no row colour could be, so any fill of a row shows.
+        QPalette marked = list()->palette();
+        marked.setColor(QPalette::Base, QColor(0xF0, 0x0F, 0xF0));
+        list()->setPalette(marked);
+        list()->viewport()->setPalette(marked);
+        settle();
+        const auto insideAndGap = [&](int row) {
+            const QImage image = list()->viewport()->grab().toImage();
+            const qreal scale = image.devicePixelRatio();
+            const QRect r = list()->visualRect(list()->model()->index(row, 0));
+            // Clear of the texts and the radio mark; the gap is the 5 above the row's frame.
+            const int x = int((r.right() - 60) * scale);
+            return std::pair{image.pixelColor(x, int(r.center().y() * scale)).rgb(), image.pixelColor(x, int((r.top() + 1) * scale)).rgb()};
+        };
+        const auto [inside, gap] = insideAndGap(1);
+        EXPECT_EQ(QColor(gap).name().toStdString(), "#f00ff0");
+        EXPECT_EQ(QColor(inside).name().toStdString(), QColor(gap).name().toStdString());
+        const QListView* l = list();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(1, 0)).center());
+        settle();
+        const auto [chosen, chosenGap] = insideAndGap(1);
+        EXPECT_NE(QColor(chosen).name().toStdString(), QColor(chosenGap).name().toStdString()) << "the chosen row is tinted";
+        navigator().back();
+        settle();
+    }
+}
+
 TEST_F(StaffPickerPillsScreen, SelectRefusesARiderNotSignedInAndOnShiftAndHandsBackOneWhoIs)
 {
     ASSERT_NO_FATAL_FAILURE(openPicker(false));

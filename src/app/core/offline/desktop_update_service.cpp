@@ -236,18 +236,6 @@ QCoro::Task<bool> DesktopUpdateService::enforceUpToDate(jsonio::Object appConfig
             auto installing = downloadAndInstall(*info);
             co_return !co_await std::move(installing);
         }
-        if (choice == UpdateChoice::OpenDownloadPage) {
-            // The program cannot install this release itself; like a failed install, this lets
-            // the user in, and the next start or sign-in asks again. A release that publishes its
-            // checksum is downloaded and checked first, and pointed to only once it matches.
-            if (canVerify(*info)) {
-                auto checking = downloadAndInstall(*info);
-                co_return !co_await std::move(checking);
-            }
-            if (m_setup.openDownloadPage)
-                m_setup.openDownloadPage(info->downloadUrl);
-            co_return true;
-        }
         if (!prompt.required || choice == UpdateChoice::NotShown)
             co_return true;
     }
@@ -339,12 +327,8 @@ QCoro::Task<bool> DesktopUpdateService::downloadAndInstall(DesktopReleaseInfo in
         co_return false;
     }
     if (!m_setup.launcher || !m_setup.launcher->supported()) {
-        // This build cannot hand over to an installer: the checked release is pointed to
-        // instead, and the user goes on with the program as it is.
-        m_setup.prompts->closeProgress();
-        if (m_setup.openDownloadPage)
-            m_setup.openDownloadPage(info.downloadUrl);
-        isUpdating.set(false);
+        // A build that cannot start an installer fails like an installer that would not start.
+        failInstall(QStringLiteral("this build cannot install updates itself"));
         co_return false;
     }
     const InstallerLauncher::Outcome started = m_setup.launcher->launch(target, kInstallerArguments);

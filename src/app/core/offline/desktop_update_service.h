@@ -34,7 +34,8 @@ class HttpClient;
 // What the update dialog is asked to show.
 struct UpdatePrompt {
     bool required = false;
-    // "Update now" is offered; otherwise the dialog offers the download page.
+    // Whether this build can start the release's installer (the dialog offers "Update now" either
+    // way; a release it cannot install ends in the failure toast).
     bool canInstall = false;
     QString installedVersion;
     QString latestVersion;
@@ -42,7 +43,7 @@ struct UpdatePrompt {
 };
 
 // NotShown: no window to ask in; the gate then lets the user go on rather than ask forever.
-enum class UpdateChoice { UpdateNow, OpenDownloadPage, Later, Dismissed, NotShown };
+enum class UpdateChoice { UpdateNow, Later, Dismissed, NotShown };
 
 // The update's dialogs, provided by the screen layer.
 class DesktopUpdatePrompts {
@@ -64,8 +65,6 @@ public:
         std::function<QString()> installedVersion;
         // Ends the program once the installer runs (through the event loop, so the stores close).
         std::function<void()> endProgram;
-        // Opens the download page in the browser.
-        std::function<void(const QString& address)> openDownloadPage;
         // Runs between the checks made while the installer is written and the check made right
         // before it starts; tests change the file here.
         std::function<void(const QString& file)> beforeFinalCheck;

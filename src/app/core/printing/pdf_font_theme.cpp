@@ -7,6 +7,7 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QPaintDevice>
 
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -43,26 +44,35 @@ std::vector<QByteArray> facesToRegister()
     return copies;
 }
 
-const LoadedFonts& loadedFonts()
+// The faces registered so far. Once all four are in, every later document reuses them; while one
+// is missing, each new document tries again for the faces still missing (`retry`), and a text
+// measured or drawn meanwhile takes what there is.
+LoadedFonts loadedFonts(bool retry)
 {
-    // Registered once per run; every later document reuses the faces.
-    static const LoadedFonts fonts = [] {
-        LoadedFonts loaded;
-        loaded.complete = true;
-        const std::vector<QByteArray> faces = facesToRegister();
-        for (size_t i = 0; i < faces.size(); ++i) {
-            const char* face = kFaces[i];
-            const int id = faces[i].isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(faces[i]);
-            const QStringList families = id < 0 ? QStringList{} : QFontDatabase::applicationFontFamilies(id);
-            if (families.isEmpty()) {
-                qCWarning(lcPlatform) << "PdfFontTheme: font face missing:" << face;
-                loaded.complete = false;
-                continue;
-            }
-            loaded.family = families.first();
+    static std::mutex guard;
+    static LoadedFonts fonts;
+    static bool attempted = false;
+    static bool registered[std::size(kFaces)] = {};
+    const std::lock_guard lock(guard);
+    if (fonts.complete || (attempted && !retry))
+        return fonts;
+    attempted = true;
+    const std::vector<QByteArray> faces = facesToRegister();
+    bool complete = true;
+    for (size_t i = 0; i < faces.size() && i < std::size(kFaces); ++i) {
+        if (registered[i])
+            continue;
+        const int id = faces[i].isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(faces[i]);
+        const QStringList families = id < 0 ? QStringList{} : QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty()) {
+            qCWarning(lcPlatform) << "PdfFontTheme: font face missing:" << kFaces[i];
+            complete = false;
+            continue;
         }
-        return loaded;
-    }();
+        registered[i] = true;
+        fonts.family = families.first();
+    }
+    fonts.complete = complete;
     return fonts;
 }
 
@@ -91,12 +101,12 @@ protected:
 
 bool PdfFontTheme::load()
 {
-    return loadedFonts().complete;
+    return loadedFonts(true).complete;
 }
 
 QFont PdfFontTheme::font(const TextStyle& style, double dpi)
 {
-    QFont font(loadedFonts().family);
+    QFont font(loadedFonts(false).family);
     // The layout is in points; a device of another resolution is painted through a scale of
     // dpi/72, so the font is sized to come out at the measured size after that scale.
     font.setPointSizeF(style.size * 72.0 / dpi);

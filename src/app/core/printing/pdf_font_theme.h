@@ -13,7 +13,8 @@ namespace printing {
 
 class PdfFontTheme {
 public:
-    // Whether all four faces were registered; without them Qt falls back to another font.
+    // Whether all four faces are registered, trying again for any still missing; without them Qt
+    // falls back to another font.
     static bool load();
     // The font of a style, sized in points for a device of `dpi` dots per inch (layout is in
     // points, so measuring uses 72).

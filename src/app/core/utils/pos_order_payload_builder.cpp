@@ -250,12 +250,11 @@ PosPayment PosOrderPayloadBuilder::buildPayment(const Order& order)
 
 PosOrderSource PosOrderPayloadBuilder::buildSource()
 {
+    // The till names itself as the desktop till, of the release the order format belongs to.
     PosOrderSource s;
-    s.device = OrderStatusLog::currentPlatform();
+    s.device = QStringLiteral("windows");
     s.cashierId = remote::currentUserId();
-    s.appVersion = remote::switches().appVersion.trimmed();
-    if (s.appVersion.isEmpty())
-        s.appVersion = QStringLiteral(MORVESSA_APP_VERSION);
+    s.appVersion = QStringLiteral("0.0.1");
     return s;
 }
 

@@ -180,9 +180,11 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::send(std::shared_ptr<
         request.placedAt = state->now();
         state->frozen = Frozen{std::move(request), fingerprint, false};
     }
+    // Each attempt says when it was made; the server tells a resend by everything else.
+    state->frozen->request.placedAt = state->now();
     const QString key = state->frozen->request.idempotencyKey;
     jsonio::Object body = PosPayload::forPlaceOrder(state->frozen->request);
-    auto sending = PosOrderApi::placeOrderBody(key, std::move(body));
+    auto sending = PosOrderApi::placeOrderBody(key, std::move(body), true);
     const remote::ApiResult<PosOrder> result = co_await std::move(sending);
     Outcome outcome;
     if (result.isSuccess()) {

@@ -5,7 +5,11 @@
 #include "app/theme/app_theme.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/theme_tokens.h"
+#include "framework/animation.h"
 #include "framework/subscription.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QVariantAnimation>
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
@@ -13,6 +17,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace kitlooks {
 
@@ -170,20 +175,71 @@ void filterChip(QAbstractButton* chip, bool selected, qreal tint)
     });
 }
 
+namespace {
+
+struct ChipColours {
+    QColor fill, border, ink;
+};
+
+ChipColours periodChipColours(bool selected)
+{
+    const AppColors& colours = AppColors::instance();
+    return {selected ? AppColors::primary() : colours.shade100, selected ? AppColors::primary() : colours.borderSoft,
+            selected ? AppColors::whiteStatic() : colours.shade600};
+}
+
+QColor between(const QColor& from, const QColor& to, qreal t)
+{
+    const auto mix = [t](qreal a, qreal b) { return a + (b - a) * t; };
+    return QColor::fromRgbF(float(mix(from.redF(), to.redF())), float(mix(from.greenF(), to.greenF())),
+                            float(mix(from.blueF(), to.blueF())), float(mix(from.alphaF(), to.alphaF())));
+}
+
+void paintPeriodChip(QAbstractButton* chip, const ChipColours& c)
+{
+    // A style sheet draws no rounding wider than half the height, so the pill's 20 is held to it.
+    chip->setFixedHeight(32);
+    chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %4px; background: %2; color: %3;"
+                                       " font-size: 13px; font-weight: 600; padding: 0 14px; }")
+                            .arg(css(c.border), css(c.fill), css(c.ink))
+                            .arg(std::min(20, 32 / 2)));
+}
+
+// Whether each period chip was last drawn chosen, by its name: the chips are made again when the
+// selection changes, and a chip whose state changed goes over to its new colours from the old.
+QHash<QString, bool>& periodChipsDrawn()
+{
+    static QHash<QString, bool> drawn;
+    return drawn;
+}
+
+} // namespace
+
 void periodChip(QAbstractButton* chip, bool selected)
 {
-    follow(chip, [chip, selected] {
-        const AppColors& colours = AppColors::instance();
-        const QColor fill = selected ? AppColors::primary() : colours.shade100;
-        const QColor border = selected ? AppColors::primary() : colours.borderSoft;
-        const QColor ink = selected ? AppColors::whiteStatic() : colours.shade600;
-        // A style sheet draws no rounding wider than half the height, so the pill's 20 is held to it.
-        chip->setFixedHeight(32);
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %4px; background: %2; color: %3;"
-                                           " font-size: 13px; font-weight: 600; padding: 0 14px; }")
-                                .arg(css(border), css(fill), css(ink))
-                                .arg(std::min(20, 32 / 2)));
+    const QString name = chip->objectName();
+    std::optional<bool> before;
+    if (!name.isEmpty()) {
+        if (periodChipsDrawn().contains(name))
+            before = periodChipsDrawn().value(name);
+        periodChipsDrawn().insert(name, selected);
+    }
+    follow(chip, [chip, selected] { paintPeriodChip(chip, periodChipColours(selected)); });
+    const fw::Millis duration = fw::animationDuration(fw::Millis(200));
+    if (!before || *before == selected || duration.count() <= 0)
+        return;
+    const ChipColours from = periodChipColours(*before);
+    const ChipColours to = periodChipColours(selected);
+    paintPeriodChip(chip, from);
+    auto* change = new QVariantAnimation(chip);
+    change->setStartValue(0.0);
+    change->setEndValue(1.0);
+    change->setDuration(int(duration.count()));
+    QObject::connect(change, &QVariantAnimation::valueChanged, chip, [chip, from, to](const QVariant& v) {
+        const qreal t = v.toReal();
+        paintPeriodChip(chip, {between(from.fill, to.fill, t), between(from.border, to.border, t), between(from.ink, to.ink, t)});
     });
+    change->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void sectionEntry(QAbstractButton* entry, bool chosen)

@@ -42,6 +42,7 @@ void tintedCard(QAbstractButton* card, std::function<QColor()> colour);
 void filterChip(QAbstractButton* chip, bool selected, qreal tint = 0.10);
 // A period chip: a pill with a thin border and a 13 semi-bold label; chosen, filled and bordered
 // in the brand colour with a white label, otherwise the neutral fill, border and secondary text.
+// A chip of a name drawn before in the other state changes its colours over 200 ms.
 void periodChip(QAbstractButton* chip, bool selected);
 // An entry of a side panel's list of sections, its text at the left: chosen, a light brand tint
 // with a brand outline and brand text; otherwise flat, keeping the same room.

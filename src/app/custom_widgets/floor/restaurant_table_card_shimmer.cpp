@@ -1,11 +1,13 @@
 #include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
 
+#include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -153,8 +155,7 @@ TableCardShimmerSectionHeights tableCardShimmerSectionHeights(const TableCardShi
 
 int tablePickerShimmerColumns(qreal width)
 {
-    const qreal card = customSizeScaler(200);
-    return std::max(1, int((width + table_card_shimmer::kPickerGap) / (card + table_card_shimmer::kPickerGap)));
+    return kit::pickCardColumns(int(width));
 }
 
 TablePickerShimmer::TablePickerShimmer(QWidget* parent) : ShimmerCanvas(QStringLiteral("tablePickerShimmer"), parent)
@@ -169,9 +170,11 @@ QSize TablePickerShimmer::sizeHint() const
 
 void TablePickerShimmer::paintSkeleton(QPainter& p, double phase, const QRectF&)
 {
-    const int columns = tablePickerShimmerColumns(width());
+    // The grid's own width for its cards: the list's, less the room it keeps for a scroll bar.
+    const int room = std::max(1, width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) - 1);
+    const int columns = tablePickerShimmerColumns(room);
     const qreal gap = table_card_shimmer::kPickerGap;
-    const qreal cardWidth = (width() - (columns - 1) * gap) / columns;
+    const qreal cardWidth = int((room - (columns - 1) * int(gap)) / columns);
     const qreal cardHeight = customSizeScaler(TableCardShimmerLayout::pickerLayout().cardHeight);
     qreal y = 0;
     for (int cards : table_card_shimmer::kPickerCards) {

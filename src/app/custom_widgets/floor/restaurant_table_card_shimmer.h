@@ -32,7 +32,7 @@ struct TableCardShimmerSectionHeights {
 };
 TableCardShimmerSectionHeights tableCardShimmerSectionHeights(const TableCardShimmerLayout& layout);
 
-// The picker's placeholder grid: how many cards a row holds at `width`, 10 apart.
+// The picker's placeholder grid: as many cards a row at `width` as the picker's own grid holds.
 int tablePickerShimmerColumns(qreal width);
 
 // The till's table picker while its tables load: two floors, each a floor label and then eight

@@ -83,6 +83,56 @@ CardTheme card(bool inactive, bool occupied, const QString& statusCode)
         a, colourAtOpacity(a, 0.08), pair(0xFFFFFF, 0x1E293B), soft, colourAtOpacity(a, 0.18), pill.foreground, pill.background};
 }
 
+CardTheme pickerCard(PickerCardState state, const QString& statusCode)
+{
+    const AppColors& c = AppColors::instance();
+    const QColor primary = AppColors::primary();
+    const QColor red = occupiedAccent();
+    const ResolvedStatusPillColors inUse = statusPill(QStringLiteral("OCCUPIED"));
+    const ResolvedStatusPillColors own = statusPill(statusCode);
+    switch (state) {
+    case PickerCardState::Blocked:
+        return {red,
+                resolveTableCardAccentSoft(red, hex(0xFFF5F5)),
+                resolveTableCardHeaderBg(red, hex(0xFFC4B8)),
+                resolveColor(colourAtOpacity(red, 0.35), hex(0xE87855)),
+                Qt::transparent,
+                inUse.foreground,
+                inUse.background};
+    case PickerCardState::Chosen: {
+        const QColor tint = colourAtOpacity(primary, 0.08);
+        return {primary, tint, tint, primary, colourAtOpacity(primary, 0.20), primary, colourAtOpacity(primary, 0.10)};
+    }
+    case PickerCardState::Available: {
+        const QColor green = freeAccent();
+        return {green,
+                resolveTableCardAccentSoft(green, hex(0xECFDF3)),
+                resolveTableCardHeaderBg(green, hex(0xA8DCC0)),
+                c.shade400,
+                colourAtOpacity(primary, 0.12),
+                own.foreground,
+                own.background};
+    }
+    case PickerCardState::Free:
+        return {primary,         colourAtOpacity(primary, 0.08), c.cardSurface, c.shade400, colourAtOpacity(primary, 0.12),
+                own.foreground, own.background};
+    case PickerCardState::OwnOccupied:
+        break;
+    }
+    return {red,
+            resolveTableCardAccentSoft(red, hex(0xFFF5F5)),
+            resolveTableCardHeaderBg(red, hex(0xFFC4B8)),
+            resolveColor(colourAtOpacity(red, 0.35), c.shade300),
+            resolveColor(colourAtOpacity(red, 0.12), colourAtOpacity(red, 0.15)),
+            inUse.foreground,
+            inUse.background};
+}
+
+QColor pickerGuestsInk()
+{
+    return hex(0xC43308);
+}
+
 NodeStyle node(NodeKind kind, bool marked)
 {
     const QColor primary = AppColors::primary();

@@ -21,6 +21,14 @@ struct CardTheme {
 // any other state.
 CardTheme card(bool inactive, bool occupied, const QString& statusCode);
 
+// The till's table picker's card, by the first of its states that holds: in use by another order,
+// chosen and free to take, free and "AVAILABLE", free in any other state, the order's own table
+// in use. The pills take the colours of the table's `statusCode` where the state says so.
+enum class PickerCardState { Blocked, Chosen, Available, Free, OwnOccupied };
+CardTheme pickerCard(PickerCardState state, const QString& statusCode);
+// The guests figure of the order's own table in use, the same in both themes.
+QColor pickerGuestsInk();
+
 enum class NodeKind { Inactive, Occupied, Reserved, MergePrimary, Free };
 struct NodeStyle {
     QColor fill, border, title, subtitle;

@@ -79,6 +79,7 @@ PickView::PickView(PickSetup setup, Finish onFinish)
     m_state->mode = m_setup.mode;
     m_state->quantityHint = m_setup.quantityHint;
     m_state->oneLineRows = m_setup.oneLineRows;
+    m_state->unfilledRows = m_setup.unfilledRows;
     if (m_setup.rowAction)
         m_state->actionIcon = m_setup.rowAction->icon;
     m_state->quantities = m_setup.preselectedQuantities;
@@ -138,6 +139,14 @@ PickView::PickView(PickSetup setup, Finish onFinish)
         head->addWidget(cancel, 0, Qt::AlignVCenter);
     }
     root->addLayout(head);
+    if (combined) {
+        // The pop-up's header ends on a line in the border grey.
+        auto* rule = new QFrame(this);
+        rule->setObjectName(QStringLiteral("pickHeaderRule"));
+        rule->setFixedHeight(1);
+        rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(AppColors::instance().shade300.name()));
+        root->addWidget(rule);
+    }
 
     m_pages = new QStackedWidget(this);
     if (m_setup.side && m_setup.side->build) {

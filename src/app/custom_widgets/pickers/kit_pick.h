@@ -41,6 +41,14 @@ class Navigator;
 
 namespace kit {
 
+// The colours of a card of the grid (PickSetup::cardGrid) in one state: its strip, tile and
+// figures (`accent`), the tile's fill (`accentSoft`), the header's fill, the frame, the shadow a
+// chosen card adds (`glow`; transparent: none) and the first pill's text and fill.
+struct ChoiceCardLook {
+    QColor accent, accentSoft, headerBg, border, glow, pillForeground, pillBackground;
+    bool operator==(const ChoiceCardLook&) const = default;
+};
+
 // How one row is shown.
 struct ChoiceRow {
     QString key;
@@ -60,11 +68,16 @@ struct ChoiceRow {
     std::vector<QColor> badgeColours;
     // As a card (PickSetup::cardGrid): the heading it is listed under (rows of one heading come
     // together), the two short figures of its body (left, right) and its colour (the primary
-    // colour when unset, and whenever it is chosen).
+    // colour when unset, and whenever it is chosen). The first badge is the card's state (a dot
+    // and its text in the look's pill colours), the others tags in the accent.
     QString group;
     QStringList stats;
     std::vector<MaterialIcon> statIcons; // drawn before each figure, by position; none when absent
+    std::vector<QColor> statColours;     // each figure's and its icon's colour; the accent when absent
     QColor accent;
+    // The card's colours as it is, and once chosen; both made from `accent` when absent.
+    std::optional<ChoiceCardLook> cardLook;
+    std::optional<ChoiceCardLook> chosenCardLook;
     // A heading of the card grid, made by the picker itself: never chosen.
     bool heading = false;
     // A row of the list: the icon drawn before its texts (a person's row shows a person), in
@@ -212,6 +225,8 @@ struct PickSetup {
     bool countChosen = true;
     // Rows of one line: the title alone, centred in a lower row (no subtitle, note or pills).
     bool oneLineRows = false;
+    // A row that is not chosen but can be shows only its frame over the list (no fill of its own).
+    bool unfilledRows = false;
     // The search under the tabs instead of over them.
     bool searchUnderTabs = false;
     // The add-new and row-action forms as a sheet: the heading with its subtitle and a close

@@ -4,6 +4,10 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_tokens.h"
 
+#include "framework/animation.h"
+
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractItemView>
@@ -141,7 +145,8 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
     p->setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(card), 12, 12);
-    QColor fill = chosen ? colourAtOpacity(AppColors::primary(), 0.08) : (row.enabled ? c.cardSurface : c.gray200);
+    const QColor fill = chosen ? colourAtOpacity(AppColors::primary(), 0.08)
+                               : (!row.enabled ? c.gray200 : (m_state->unfilledRows ? QColor(Qt::transparent) : c.cardSurface));
     p->fillPath(path, fill);
     p->setPen(QPen(chosen ? AppColors::primary() : c.borderSoft, 2));
     p->drawPath(path);
@@ -337,7 +342,77 @@ ChoiceCardDelegate::ChoiceCardDelegate(std::shared_ptr<const PickState> state, Q
     : QStyledItemDelegate(view),
       m_state(std::move(state)),
       m_view(view)
-{}
+{
+    view->setMouseTracking(true);
+    view->viewport()->installEventFilter(this);
+}
+
+qreal ChoiceCardDelegate::lift(const QString& key) const
+{
+    return m_lift.value(key, 0.0);
+}
+
+bool ChoiceCardDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_view->viewport())
+        return false;
+    if (event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QModelIndex index = m_view->indexAt(at);
+        const ChoiceRow* row = index.isValid() ? rowOf(index) : nullptr;
+        // The click cursor over a card that can be taken, "forbidden" over any other card.
+        if (row && !row->heading)
+            m_view->viewport()->setCursor(row->enabled ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+        else
+            m_view->viewport()->unsetCursor();
+        hover(row && !row->heading && row->enabled ? row->key : QString());
+    } else if (event->type() == QEvent::Leave) {
+        m_view->viewport()->unsetCursor();
+        hover(QString());
+    }
+    return false;
+}
+
+void ChoiceCardDelegate::hover(const QString& key)
+{
+    if (key == m_hovered)
+        return;
+    const QString left = m_hovered;
+    m_hovered = key;
+    if (!left.isEmpty())
+        animateLift(left, 0.0);
+    if (!key.isEmpty())
+        animateLift(key, 1.0);
+}
+
+void ChoiceCardDelegate::animateLift(const QString& key, qreal to)
+{
+    if (QVariantAnimation* running = m_lifting.value(key))
+        running->stop();
+    const fw::Millis duration = fw::animationDuration(fw::Millis(200));
+    const qreal from = m_lift.value(key, 0.0);
+    if (duration.count() <= 0 || from == to) {
+        setLift(key, to);
+        return;
+    }
+    auto* anim = new QVariantAnimation(this);
+    anim->setStartValue(from);
+    anim->setEndValue(to);
+    anim->setDuration(int(duration.count()));
+    anim->setEasingCurve(QEasingCurve::OutCubic);
+    connect(anim, &QVariantAnimation::valueChanged, this, [this, key](const QVariant& v) { setLift(key, v.toReal()); });
+    m_lifting.insert(key, anim);
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ChoiceCardDelegate::setLift(const QString& key, qreal value)
+{
+    if (value <= 0)
+        m_lift.remove(key);
+    else
+        m_lift.insert(key, value);
+    m_view->viewport()->update();
+}
 
 // The width the cards are laid out in: the same whether or not the vertical scroll bar shows, so
 // a bar that comes and goes as the cards wrap never changes how many fit on a row.
@@ -362,6 +437,31 @@ QSize ChoiceCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
     return {cardWidth + (last ? 0 : kCardGap), kCardHeight + kCardGap};
 }
 
+namespace {
+
+// A soft shadow under `shape`: layers of the colour spread over `blur`, so it fades outwards.
+void drawShadow(QPainter* p, const QRectF& shape, qreal radius, QColor colour, qreal blur, qreal dy, qreal spread = 0)
+{
+    constexpr int kLayers = 6;
+    const qreal alpha = colour.alphaF() / kLayers;
+    colour.setAlphaF(alpha);
+    for (int i = 0; i < kLayers; ++i) {
+        const qreal grow = spread + blur / 2 * (qreal(kLayers - i) / kLayers);
+        QPainterPath layer;
+        layer.addRoundedRect(shape.adjusted(-grow, -grow + dy, grow, grow + dy), radius + grow, radius + grow);
+        p->fillPath(layer, colour);
+    }
+}
+
+ChoiceCardLook lookFrom(const QColor& accent)
+{
+    const AppColors& c = AppColors::instance();
+    return {accent,         colourAtOpacity(accent, 0.12), colourAtOpacity(accent, 0.14), c.shade400,
+            colourAtOpacity(AppColors::primary(), 0.12), accent, colourAtOpacity(accent, kBadgeToneFillOpacity)};
+}
+
+} // namespace
+
 void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const ChoiceRow* row = rowOf(index);
@@ -376,7 +476,7 @@ void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
         f.setWeight(QFont::DemiBold);
         f.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
         p->setFont(f);
-        p->setPen(c.shade900);
+        p->setPen(c.shade800); // the heading text colour
         const QRect text = option.rect.adjusted(0, option.rect.height() - kHeadingHeight, 0, -6);
         fw::RowDelegateBase::drawElided(p, text, row->title, Qt::AlignLeft | Qt::AlignBottom);
         p->restore();
@@ -385,25 +485,34 @@ void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     const int width = rowWidth();
     const int columns = pickCardColumns(width);
     const int cardWidth = (width - (columns - 1) * kCardGap) / columns;
-    const QRectF card(option.rect.left() + 0.5, option.rect.top() + 0.5, cardWidth - 1, kCardHeight - 1);
     const bool chosen = m_state->isChosen(row->key);
-    const QColor accent = chosen || !row->accent.isValid() ? AppColors::primary() : row->accent;
+    const bool blocked = !row->enabled;
+    const std::optional<ChoiceCardLook>& given = chosen ? row->chosenCardLook : row->cardLook;
+    const ChoiceCardLook look =
+        given ? *given : lookFrom(chosen || !row->accent.isValid() ? AppColors::primary() : row->accent);
+    const QColor accent = look.accent;
+    // A hovered card that can be taken rises by 2 and its shadow deepens.
+    const qreal lifted = blocked ? 0.0 : lift(row->key);
+    const QRectF card(option.rect.left() + 0.5, option.rect.top() + 0.5 - 2 * lifted, cardWidth - 1, kCardHeight - 1);
     QPainterPath frame;
     frame.addRoundedRect(card, 14, 14);
-    if (row->enabled)
-        p->fillPath(frame.translated(0, 3), colourAtOpacity(c.shade900, 0.05));
+    if (!blocked) {
+        drawShadow(p, card, 14, colourAtOpacity(c.shade950, 0.05 + 0.05 * lifted), 8 + 6 * lifted, 3 + 3 * lifted);
+        if (chosen && look.glow.alpha() > 0)
+            drawShadow(p, card, 14, look.glow, 12, 0, 1);
+    }
     p->fillPath(frame, c.cardSurface);
     p->save();
     p->setClipPath(frame);
     // The strip, then the header in the card's colour.
     p->fillRect(QRectF(card.left(), card.top(), card.width(), 3), accent);
     const QRectF header(card.left(), card.top() + 3, card.width(), 66);
-    p->fillRect(header, colourAtOpacity(accent, chosen ? 0.08 : 0.14));
+    p->fillRect(header, look.headerBg);
     p->restore();
     const QRectF tile(header.left() + 10, header.top() + 10, 28, 28);
     QPainterPath tilePath;
     tilePath.addRoundedRect(tile, 8, 8);
-    p->fillPath(tilePath, colourAtOpacity(accent, 0.12));
+    p->fillPath(tilePath, look.accentSoft);
     p->setPen(QPen(colourAtOpacity(accent, 0.20), 1));
     p->drawPath(tilePath);
     p->setPen(QPen(accent, 2));
@@ -414,7 +523,7 @@ void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     name.setPixelSize(14);
     name.setWeight(QFont::DemiBold);
     p->setFont(name);
-    p->setPen(row->enabled ? c.shade900 : c.shade500);
+    p->setPen(blocked ? c.shade700 : c.shade950); // the secondary or the strong text colour
     const int textLeft = int(tile.right()) + 8;
     const int textRight = int(card.right()) - (chosen && row->enabled ? 30 : 8);
     fw::RowDelegateBase::drawElided(p, QRect(textLeft, int(header.top()) + 8, textRight - textLeft, 20), row->title);
@@ -422,29 +531,47 @@ void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     small.setPixelSize(11);
     p->setFont(small);
     int x = textLeft;
+    constexpr int kDot = 6;
+    constexpr int kTagMaxWidth = 56;
     for (int i = 0; i < row->badges.size(); ++i) {
         const QString& badge = row->badges.at(i);
         const int room = int(card.right()) - 8 - x;
-        if (room < 24)
+        if (room < 20)
             break;
-        // The text's own width and a little more, so a pill that has the room never elides.
-        const int w = std::min(room, QFontMetrics(small).horizontalAdvance(badge) + 18);
-        const QRect pill(x, int(header.top()) + 34, w, 18);
-        const BadgeTone tone = size_t(i) < row->badgeTones.size() ? row->badgeTones[size_t(i)] : BadgeTone::primary;
-        const QColor colour = size_t(i) < row->badgeTones.size() ? badgeToneColour(tone) : accent;
-        p->setPen(Qt::NoPen);
-        p->setBrush(colourAtOpacity(colour, kBadgeToneFillOpacity));
-        p->drawRoundedRect(pill, 9, 9);
-        p->setBrush(Qt::NoBrush);
-        p->setPen(colour);
-        fw::RowDelegateBase::drawElided(p, pill.adjusted(7, 0, -7, 0), badge, Qt::AlignCenter);
-        x += w + 6;
+        // Measured as the painter draws it, a pixel spare for rounding.
+        const int textWidth = p->fontMetrics().horizontalAdvance(badge) + 1;
+        if (i == 0) {
+            // The state: a dot and its label, fully rounded.
+            const int w = std::min(room, 6 + kDot + 3 + textWidth + 6);
+            const QRect pill(x, int(header.top()) + 34, w, 18);
+            p->setPen(Qt::NoPen);
+            p->setBrush(look.pillBackground);
+            p->drawRoundedRect(pill, 9, 9);
+            p->setBrush(look.pillForeground);
+            p->drawEllipse(QRectF(pill.left() + 6, pill.center().y() + 0.5 - kDot / 2.0, kDot, kDot));
+            p->setBrush(Qt::NoBrush);
+            p->setPen(look.pillForeground);
+            fw::RowDelegateBase::drawElided(p, pill.adjusted(6 + kDot + 3, 0, -6, 0), badge, Qt::AlignLeft | Qt::AlignVCenter);
+            x += w + 4;
+        } else {
+            // A tag: in the accent on its faint tint, outlined, its text centred, never wider than 56.
+            const int w = std::min({room, kTagMaxWidth, textWidth + 10});
+            const QRect pill(x, int(header.top()) + 34, w, 18);
+            p->setPen(QPen(colourAtOpacity(accent, 0.25), 1));
+            p->setBrush(colourAtOpacity(accent, 0.10));
+            p->drawRoundedRect(QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
+            p->setBrush(Qt::NoBrush);
+            p->setPen(accent);
+            fw::RowDelegateBase::drawElided(p, pill.adjusted(5, 0, -5, 0), badge, Qt::AlignCenter);
+            x += w + 4;
+        }
     }
     // The body: two figures in a soft box, a thin line between them.
     const QRectF body(card.left() + 10, header.bottom() + 6, card.width() - 20, 44 - 12);
     QPainterPath bodyPath;
     bodyPath.addRoundedRect(body, 8, 8);
-    p->fillPath(bodyPath, colourAtOpacity(accent, 0.06));
+    const QColor bodyFill = resolveColor(colourAtOpacity(accent, 0.10), colourAtOpacity(look.accentSoft, 0.35));
+    p->fillPath(bodyPath, bodyFill);
     p->setPen(QPen(colourAtOpacity(accent, 0.12), 1));
     p->drawPath(bodyPath);
     p->drawLine(QPointF(body.center().x(), body.top() + 6), QPointF(body.center().x(), body.bottom() - 6));
@@ -452,29 +579,35 @@ void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     stat.setPixelSize(13);
     stat.setWeight(QFont::DemiBold);
     p->setFont(stat);
-    p->setPen(accent);
     const int half = int(body.width() / 2);
     // Each figure after its icon: the left one from the box's start, the right one ending at its end.
     const auto statIcon = [&](int i) -> std::optional<MaterialIcon> {
         return size_t(i) < row->statIcons.size() ? std::optional<MaterialIcon>(row->statIcons[size_t(i)]) : std::nullopt;
     };
+    const auto statColour = [&](int i) {
+        return size_t(i) < row->statColours.size() && row->statColours[size_t(i)].isValid() ? row->statColours[size_t(i)] : accent;
+    };
     constexpr int kStatIcon = 16;
     const int iconTop = int(body.center().y()) - kStatIcon / 2;
     const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     if (!row->stats.isEmpty()) {
+        const QColor ink = statColour(0);
+        p->setPen(ink);
         QRect figure(int(body.left()) + 10, int(body.top()), half - 14, int(body.height()));
         if (const auto icon = statIcon(0)) {
-            p->drawPixmap(QRect(figure.left(), iconTop, kStatIcon, kStatIcon), materialicons::pixmap(*icon, kStatIcon, accent, ratio));
+            p->drawPixmap(QRect(figure.left(), iconTop, kStatIcon, kStatIcon), materialicons::pixmap(*icon, kStatIcon, ink, ratio));
             figure.setLeft(figure.left() + kStatIcon + 4);
         }
         fw::RowDelegateBase::drawElided(p, figure, row->stats.at(0));
     }
     if (row->stats.size() > 1) {
+        const QColor ink = statColour(1);
+        p->setPen(ink);
         QRect figure(int(body.center().x()) + 4, int(body.top()), half - 14, int(body.height()));
         if (const auto icon = statIcon(1)) {
             const int textWidth = std::min(figure.width() - kStatIcon - 4, p->fontMetrics().horizontalAdvance(row->stats.at(1)));
             const int iconLeft = figure.right() + 1 - textWidth - 4 - kStatIcon;
-            p->drawPixmap(QRect(iconLeft, iconTop, kStatIcon, kStatIcon), materialicons::pixmap(*icon, kStatIcon, accent, ratio));
+            p->drawPixmap(QRect(iconLeft, iconTop, kStatIcon, kStatIcon), materialicons::pixmap(*icon, kStatIcon, ink, ratio));
             figure.setLeft(iconLeft + kStatIcon + 4);
         }
         fw::RowDelegateBase::drawElided(p, figure, row->stats.at(1), Qt::AlignRight | Qt::AlignVCenter);
@@ -483,15 +616,15 @@ void ChoiceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     QFont foot = option.font;
     foot.setPixelSize(12);
     p->setFont(foot);
-    p->setPen(row->enabled ? c.shade600 : QColor(0xC4, 0x33, 0x08));
+    p->setPen(blocked ? QColor(0xC4, 0x33, 0x08) : c.shade700);
     const QRect footer(int(card.left()) + 10, int(body.bottom()) + 4, int(card.width()) - 20,
                        int(card.bottom() - body.bottom()) - 6);
     const QString footerText = QFontMetrics(foot).elidedText(row->subtitle, Qt::ElideRight, footer.width() * 2 - 8);
     p->drawText(footer, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, footerText);
-    // A table in use by someone else: under a veil, without a frame of its colour.
-    if (!row->enabled)
-        p->fillPath(frame, colourAtOpacity(c.gray200, 0.45));
-    p->setPen(QPen(chosen ? accent : c.borderSoft, chosen ? 2 : 1));
+    // A table in use by someone else: under a veil.
+    if (blocked)
+        p->fillPath(frame, colourAtOpacity(c.shade200, 0.45));
+    p->setPen(QPen(chosen ? accent : look.border, chosen ? 2 : 1));
     p->drawPath(frame);
     if (chosen && row->enabled) {
         const QRectF badge(card.right() - 28, card.top() + 6, 22, 22);

@@ -7,6 +7,8 @@
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "framework/row_delegate.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtGui/QFontMetrics>
@@ -16,6 +18,7 @@
 
 class QAbstractItemView;
 class QListView;
+class QVariantAnimation;
 
 namespace kit::pickview {
 
@@ -61,13 +64,23 @@ private:
 // The card grid: headings across the whole width, cards `kCardGap` apart in as many columns as
 // the width holds. A card's cell carries the gap at its right (but the last column's) and below,
 // so the view's own flow lays the cells out without spacing of its own.
+// A card that can be taken rises under the pointer (200 ms, easing out); the pointer is the click
+// cursor over it and "forbidden" over any other card.
 class ChoiceCardDelegate final : public QStyledItemDelegate {
 public:
     ChoiceCardDelegate(std::shared_ptr<const PickState> state, QListView* view);
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // How far the card of `key` has risen, from 0 (at rest) to 1 (hovered).
+    qreal lift(const QString& key) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void hover(const QString& key);
+    void animateLift(const QString& key, qreal to);
+    void setLift(const QString& key, qreal value);
     int rowWidth() const;
     const ChoiceRow* rowOf(const QModelIndex& index) const;
     // The card's place among its group's cards, from 0.
@@ -75,6 +88,9 @@ private:
 
     std::shared_ptr<const PickState> m_state;
     QListView* m_view;
+    QString m_hovered;
+    QHash<QString, qreal> m_lift;
+    QHash<QString, QPointer<QVariantAnimation>> m_lifting;
 };
 
 } // namespace kit::pickview

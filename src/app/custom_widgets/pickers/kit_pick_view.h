@@ -48,6 +48,7 @@ struct PickState {
     QMap<QString, int64_t> quantities;
     QString quantityHint;
     bool oneLineRows = false;                 // PickSetup::oneLineRows
+    bool unfilledRows = false;                // PickSetup::unfilledRows
     std::optional<MaterialIcon> actionIcon;   // PickRowAction::icon
     bool isChosen(const QString& key) const { return chosen.contains(key); }
 };

@@ -2,7 +2,6 @@
 
 #include "app/core/offline/desktop_update_service.h"
 #include "app/core/offline/installer_launcher.h"
-#include "app/core/utils/url_utils.h"
 #include "app/modules/desktop_update/shared/services/desktop_update_gate_adapter.h"
 #include "app/modules/desktop_update/shared/services/dialog_update_prompts.h"
 #include "app/shell/feature.h"
@@ -25,7 +24,6 @@ Feature desktopUpdateFeature()
                 setup.installedVersion = [] { return remote::switches().appVersion; };
                 // Through the event loop, so the stores close as on any other exit.
                 setup.endProgram = [] { QCoreApplication::exit(0); };
-                setup.openDownloadPage = [](const QString& address) { UrlUtils::launchURLInBrowser(address); };
                 return std::make_shared<DesktopUpdateService>(std::move(setup));
             },
             permanent);

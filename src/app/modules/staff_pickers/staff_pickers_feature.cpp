@@ -346,6 +346,7 @@ kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
     p.setup.name = QStringLiteral("staffPicker");
     p.setup.selectIcon = MaterialIcon::checklist;
     p.setup.selectCentred = true;
+    p.setup.unfilledRows = true;
     p.setup.loadingView = [](QWidget* parent) -> QWidget* { return new StaffPickerShimmer(parent); };
     // The staff's sign-in state and attendance by user id, asked once the members are listed; a
     // member without one (its look-up not answered) shows "—" in each pill until it comes in.
@@ -370,8 +371,8 @@ kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
     p.row = [pills, statuses](const User& user) {
         kit::ChoiceRow row;
         row.key = user.id;
-        row.title = user.name.trimmed().isEmpty() ? user.id : user.name;
-        row.subtitle = user.phoneNo.trimmed().isEmpty() ? QStringLiteral("—") : user.phoneNo;
+        row.title = user.name;
+        row.subtitle = user.phoneNo;
         row.icon = MaterialIcon::person;
         if (pills) {
             const UserAssignmentStatus* status = statusIn(*statuses, user.id);

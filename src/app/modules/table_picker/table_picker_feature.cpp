@@ -8,6 +8,7 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
+#include "app/custom_widgets/floor/restaurant_table_look.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/feature.h"
 #include "app/theme/app_colors.h"
@@ -228,11 +229,24 @@ kit::ChoiceRow TablePicker::cardOf(const RestaurantTable& t, const QString& hold
         card.subtitle = QStringLiteral("Capacity: ") + QString::number(t.capacity) + QStringLiteral(" seats · ") + status;
     else
         card.subtitle = since.isEmpty() ? QStringLiteral("In use · ") + status.trimmed() : since;
-    if (occupied)
-        card.accent = AppColors::tableOccupiedAccent();
-    else if (t.status.trimmed().toUpper() == QLatin1String("AVAILABLE"))
-        card.accent = AppColors::tableAvailableAccent();
+    // The guests of the order's own table stand out in red; any other figure is in the accent.
+    card.statColours = {QColor(), ownOccupied ? table_look::pickerGuestsInk() : QColor()};
+    card.cardLook = TablePicker::cardLook(blocked, false, occupied, card.enabled, t);
+    card.chosenCardLook = TablePicker::cardLook(blocked, true, occupied, card.enabled, t);
+    card.accent = card.cardLook->accent;
     return card;
+}
+
+kit::ChoiceCardLook TablePicker::cardLook(bool blocked, bool selected, bool occupied, bool selectable, const RestaurantTable& t)
+{
+    const table_look::PickerCardState state = blocked                 ? table_look::PickerCardState::Blocked
+                                              : selected && selectable ? table_look::PickerCardState::Chosen
+                                              : !occupied && t.status.trimmed().toUpper() == QLatin1String("AVAILABLE")
+                                                  ? table_look::PickerCardState::Available
+                                              : !occupied ? table_look::PickerCardState::Free
+                                                          : table_look::PickerCardState::OwnOccupied;
+    const table_look::CardTheme c = table_look::pickerCard(state, t.status);
+    return {c.accent, c.accentSoft, c.headerBg, c.border, c.glow, c.pillText, c.pillBg};
 }
 
 bool TablePicker::matchesSearch(const RestaurantTable& table, const QString& typed)
@@ -267,6 +281,7 @@ kit::Pick<RestaurantTable> TablePicker::setup(fw::Navigator* navigator, QString 
     p.setup.title = QStringLiteral("Select Table");
     p.setup.name = QStringLiteral("tablePicker");
     p.setup.selectIcon = MaterialIcon::checklist;
+    p.setup.unfilledRows = true; // a free row that is not chosen shows only its frame
     // The phone's list points to "Add new table" under the search.
     p.setup.emptyText = cards ? QStringLiteral("No tables yet.") : QStringLiteral("No tables yet. Add one to continue.");
     // The desktop pop-up waits with a grid of table cards; the phone's full-screen picker with rows.

@@ -41,6 +41,9 @@ QString guestRefusal(const RestaurantTable& table);
 // floor's heading. `holdBindingId` and `boundTableId` name the order's own table.
 kit::ChoiceRow rowOf(const RestaurantTable& table, const QString& holdBindingId, const QString& boundTableId);
 kit::ChoiceRow cardOf(const RestaurantTable& table, const QString& holdBindingId, const QString& boundTableId);
+// A card's colours by the first of its states that holds: in use by another order (`blocked`),
+// chosen and free to take, free and "AVAILABLE", free in any other state, the order's own table.
+kit::ChoiceCardLook cardLook(bool blocked, bool selected, bool occupied, bool selectable, const RestaurantTable& table);
 // The entered number of guests when it is a whole number from 1 to the limit.
 std::optional<int64_t> parseGuests(const QString& typed, const RestaurantTable& table);
 // The picker over the business's active tables, as cards by floor (`cards`) or as rows; a

@@ -115,7 +115,6 @@ QCoro::Task<OrderReportController::Loaded> SalesHistoryController::load()
     const std::pair<QDateTime, QDateTime> range = window();
     auto loading = m_source->delivered(m_business.id, range.first, range.second, std::move(staff));
     SalesHistorySource::Load loaded = co_await fw::guarded(lifeToken(), std::move(loading));
-    m_refundsMade = std::move(loaded.refundsMade);
     out.orders = std::move(loaded.orders);
     out.truncated = loaded.truncated;
     out.error = std::move(loaded.error);
@@ -125,7 +124,7 @@ QCoro::Task<OrderReportController::Loaded> SalesHistoryController::load()
 void SalesHistoryController::show(const std::vector<Order>& loaded)
 {
     const auto [from, to] = window();
-    m_totals = SalesHistoryLogic::aggregateOrders(loaded, day_money::Window{from, to}, m_refundsMade);
+    m_totals = SalesHistoryLogic::aggregateOrders(loaded);
     const QString pattern = QStringLiteral("dd-MM-yyyy");
     windowText.set(from.toString(pattern) + QStringLiteral(" – ") + to.toString(pattern));
     setKpis();

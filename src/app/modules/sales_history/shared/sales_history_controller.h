@@ -63,5 +63,4 @@ private:
     User m_person;
     QString m_personRole;
     SalesHistoryTotals m_totals;
-    std::optional<std::vector<day_money::RefundRecord>> m_refundsMade; // of the last load
 };

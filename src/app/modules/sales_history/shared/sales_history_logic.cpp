@@ -99,13 +99,18 @@ int64_t netRefundOf(const Order& order)
         const double d = value->as_double();
         return std::isfinite(d) && std::abs(d) < 1e15 ? int64_t(std::llround(d)) : 0;
     }
-    if (value->is_string())
-        return roundedDecimal(QString::fromStdString(std::string(value->as_string()))).value_or(0);
-    return 0;
+    // Any other value is read as the text it stands for: a plain decimal exactly, any other
+    // number form ("1.5e2") as a real number; a text that is no number (or true) is no refund.
+    const QString text = value->is_string() ? QString::fromStdString(std::string(value->as_string()))
+                                            : QString::fromStdString(boost::json::serialize(*value));
+    if (const std::optional<int64_t> exact = roundedDecimal(text))
+        return *exact;
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(d) && std::abs(d) < 1e15 ? int64_t(std::llround(d)) : 0;
 }
 
-SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders, const day_money::Window& window,
-                                   const std::optional<std::vector<day_money::RefundRecord>>& refundsMade)
+SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders)
 {
     SalesHistoryTotals r;
     for (const Order& order : orders) {
@@ -114,29 +119,14 @@ SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders, const day_m
             continue;
         const int64_t amount = order.cart.cartGrandTotalAmount;
         addByPaymentMethod(order, amount, r.totalAmountCash, r.totalAmountCreditCard, r.totalAmountBankTransfer);
+        // A refunded order without an amount handed back was refunded whole; a delivered one with
+        // an amount handed back was refunded in part.
+        const int64_t netRefund = netRefundOf(order);
+        if (state == kRefunded || netRefund > 0)
+            r.totalRefunds += netRefund > 0 ? netRefund : amount;
         r.totalServiceCharge += order.cart.serviceChargeAmount;
         r.totalSales += amount;
     }
-    day_money::Records records;
-    if (refundsMade)
-        records.refunds = *refundsMade;
-    else
-        for (const Order& order : orders) {
-            std::optional<day_money::RefundRecord> refund = day_money::refundRecordOf(order);
-            // An order marked refunded whose summary names no amount was handed back whole: without
-            // this it would stand in the sales with nothing refunded against it.
-            if (OrderWorkStatusUtils::normalize(order.currentState) == kRefunded && (!refund || refund->netRefund < 1)) {
-                day_money::RefundRecord whole;
-                whole.refundedAt = refund ? refund->refundedAt
-                                          : (order.createdDate.isValid() ? order.createdDate.toUTC() : window.from);
-                whole.netRefund = order.cart.cartGrandTotalAmount;
-                refund = whole;
-            }
-            if (refund)
-                records.refunds.push_back(std::move(*refund));
-        }
-    r.totalRefunds = day_money::count(records, window).refunds;
-    // Refunds of orders sold before the window can pass its sales: the net is never below 0.
     r.netSales = std::clamp<int64_t>(r.totalSales - r.totalRefunds, 0, std::max<int64_t>(r.totalSales, 0));
     return r;
 }

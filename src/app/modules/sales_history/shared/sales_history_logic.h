@@ -2,7 +2,6 @@
 // summary amounts (whole currency units), the orders per day and the window of a period.
 #pragma once
 
-#include "app/core/money/day_money.h"
 #include "app/models/order.h"
 
 #include <QtCore/QDateTime>
@@ -35,19 +34,15 @@ namespace SalesHistoryLogic {
 // The order number (plain, six digits, or "#" and six digits) or the reference holds the query.
 bool orderMatchesSearch(const Order& order, const QString& query);
 std::vector<Order> filterOrdersBySearch(const std::vector<Order>& orders, const QString& query);
-// Delivered and refunded orders only; a refund counts at most the order's own amount.
-// The window's sales are its delivered and refunded orders. Its refunds are those made in the
-// window, whichever day sold the order, counted as a day's refunds are everywhere (day_money):
-// `refundsMade` when the back end's refunds were read, else the refunds the orders carry (an
-// order marked refunded with no amount named counts its whole total). The net sales are the sales
-// less the refunds, between 0 and the sales.
-SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders, const day_money::Window& window,
-                                   const std::optional<std::vector<day_money::RefundRecord>>& refundsMade = std::nullopt);
+// Delivered and refunded orders only. The refunds are those of the same orders: the amount each
+// one's "netRefund" names when above 0, else the whole total of an order marked refunded. The net
+// sales are the sales less the refunds, between 0 and the sales.
+SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders);
 // `amount` added to whichever of `cash`, `creditCard` and `bankTransfer` the order's payment
 // method names ("CASH", "CREDIT_CARD", "BANK_TRANSFER"); another method adds to none of them.
 void addByPaymentMethod(const Order& order, int64_t amount, int64_t& cash, int64_t& creditCard, int64_t& bankTransfer);
-// The refund an order's "netRefund" names, rounded to whole units (halves away from zero);
-// 0 when it is absent or no number.
+// The refund an order's "netRefund" names, a number or the text of one, rounded to whole units
+// (halves away from zero); 0 when it is absent or no number.
 int64_t netRefundOf(const Order& order);
 // ("dd/MM", count) per UTC calendar day of the orders' times, ascending, the earliest 14 days that
 // have orders.

@@ -3,12 +3,10 @@
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
 #include "app/base/order_work_status_utils.h"
-#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"
 #include "data/remote/v1/pos/pos_order_api.h"
-#include "data/remote/v1/pos/pos_refund_api.h"
 
 #include <boost/json.hpp>
 
@@ -21,21 +19,6 @@ namespace {
 const QString kDelivered = QStringLiteral("DELIVERED");
 const QString kRefunded = QStringLiteral("REFUNDED");
 constexpr int kMaxOrders = 5000;
-
-// A refund as the back end's refund list gives it: when it was made, what went back to the customer
-// and the tax in it.
-std::optional<day_money::RefundRecord> refundRecordOf(const jsonio::JsonMap& refund)
-{
-    const jsonio::Object& map = refund.get();
-    const auto at = jsonio::parseIsoDateTime(jsonio::readAnyAsText(jsonio::find(map, "refundedAt")));
-    if (!at)
-        return std::nullopt;
-    day_money::RefundRecord r;
-    r.refundedAt = at->toUTC();
-    r.netRefund = jsonio::coerceToInt(jsonio::find(map, "netRefund"), 0);
-    r.tax = jsonio::coerceToInt(jsonio::find(map, "refundTax"), 0);
-    return r;
-}
 
 } // namespace
 } // namespace sales_history_rest
@@ -100,26 +83,6 @@ QCoro::Task<SalesHistorySource::Load> RestSalesHistorySource::delivered(QString 
             && converted.salesPersonInfo.id.trimmed() != orderTakerId)
             continue;
         out.orders.push_back(std::move(converted));
-    }
-    // The whole business's refunds made in the window, also of orders sold before it: read where
-    // the user may see refunds. A person's history counts the refunds its own orders carry.
-    if (salesPersonId.isEmpty() && orderTakerId.isEmpty() && RoleBasedPermissions::hasTaskPermission(QStringLiteral("REFUND_VIEW"), business)) {
-        PosRefundFilter filter;
-        filter.businessId = businessId;
-        filter.startDate = from.toUTC();
-        filter.endDate = to.toUTC();
-        auto listing = PosRefundApi::listRefunds(std::move(filter));
-        const auto refunds = co_await std::move(listing);
-        if (refunds.isFailure() || !refunds.data()) {
-            const QString message = refunds.isFailure() ? refunds.error()->userMessage().trimmed() : QString();
-            out.error = message.isEmpty() ? QStringLiteral("Failed to load sales history.") : message;
-            co_return out;
-        }
-        std::vector<day_money::RefundRecord> made;
-        for (const jsonio::JsonMap& refund : *refunds.data())
-            if (auto record = sales_history_rest::refundRecordOf(refund))
-                made.push_back(std::move(*record));
-        out.refundsMade = std::move(made);
     }
     std::stable_sort(out.orders.begin(), out.orders.end(), [](const Order& a, const Order& b) {
         if (a.createdDate != b.createdDate)

@@ -2,7 +2,6 @@
 // window, newest first.
 #pragma once
 
-#include "app/core/money/day_money.h"
 #include "app/models/order.h"
 
 #include <QtCore/QDateTime>
@@ -27,9 +26,6 @@ public:
         std::vector<Order> orders;
         bool truncated = false; // the cap was reached with more orders left
         QString error;          // empty when the orders were read
-        // The refunds made in the window, whichever day sold their orders, as the back end keeps
-        // them; none when they were not read (a person's history, or no right to see refunds).
-        std::optional<std::vector<day_money::RefundRecord>> refundsMade;
     };
     // An empty filter: every order the signed-in user may see.
     virtual QCoro::Task<Load> delivered(QString businessId, QDateTime from, QDateTime to, SalesStaffFilter staff) = 0;

@@ -178,14 +178,14 @@ QCoro::Task<ApiResult<PosOrder>> PosOrderApi::placeOrder(PosPlaceOrder order)
     return V1ApiInvoker::run(std::move(op));
 }
 
-QCoro::Task<ApiResult<PosOrder>> PosOrderApi::placeOrderBody(QString idempotencyKey, jsonio::Object body)
+QCoro::Task<ApiResult<PosOrder>> PosOrderApi::placeOrderBody(QString idempotencyKey, jsonio::Object body, bool showLoading)
 {
     const QString key = idempotencyKey.trimmed();
     const QString businessId = jsonio::readAnyAsText(jsonio::find(body, "businessId")).trimmed();
     const jsonio::Value* lines = jsonio::find(body, "lines");
     const bool hasLines = lines && lines->is_array() && !lines->get_array().empty();
     auto op = kPosOrdersResource.create(std::move(body));
-    op.showLoading = false;
+    op.showLoading = showLoading;
     area::require(op, key,
                   area::Guards::local("IDEMPOTENCY_KEY_REQUIRED", "idempotencyKey is empty",
                                       "A request id is required to place an order. Please retry."));

@@ -80,8 +80,10 @@ public:
     // lines.
     static QCoro::Task<remote::ApiResult<PosOrder>> placeOrder(PosPlaceOrder order);
     // The same POST with a body built before (PosPayload::forPlaceOrder, kept on disk) under its
-    // key: a sale sent again is byte for byte the sale first written.
-    static QCoro::Task<remote::ApiResult<PosOrder>> placeOrderBody(QString idempotencyKey, jsonio::Object body);
+    // key: a sale sent again is byte for byte the sale first written. `showLoading`: the loader
+    // overlay covers the screen while the cashier waits for it.
+    static QCoro::Task<remote::ApiResult<PosOrder>> placeOrderBody(QString idempotencyKey, jsonio::Object body,
+                                                                   bool showLoading = false);
     static QCoro::Task<remote::ApiResult<PosOrder>> patchOrder(PosPatchOrder patch);
     // Order id to progress text; blank ids dropped.
     static QCoro::Task<remote::ApiResult<QMap<QString, QString>>> splitProgressBatch(QString businessId, QStringList orderIds);

@@ -146,6 +146,15 @@ void PosChangeStatusDialog::fitToContents()
     setGeometry(QRect(QPoint(std::max(0, old.right() + 1 - hint.width()), std::max(0, old.bottom() + 1 - hint.height())), hint));
 }
 
+void PosChangeStatusDialog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_risen) {
+        m_risen = true;
+        dialog_parts::playEntrance(this, dialog_parts::Entrance::SlideFromBottom, fw::Millis{300}, QEasingCurve::OutCubic);
+    }
+}
+
 void PosChangeStatusDialog::save()
 {
     const std::optional<QString> target = m_screen->checkout().confirmStatusSelection(m_entry);
@@ -168,18 +177,6 @@ public:
         return hint;
     }
 
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        PosChangeStatusDialog::showEvent(event);
-        if (!m_risen) {
-            m_risen = true;
-            dialog_parts::playEntrance(this, dialog_parts::Entrance::SlideFromBottom, fw::Millis{300}, QEasingCurve::OutCubic);
-        }
-    }
-
-private:
-    bool m_risen = false;
 };
 
 } // namespace

@@ -21,6 +21,10 @@ public:
                           fw::DialogHandle handle, QWidget* parent = nullptr);
     ~PosChangeStatusDialog() override;
 
+protected:
+    // Rises from the bottom edge into its place once, as it first shows.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QAbstractButton* chip(const OrderStatusOption& option, bool assignment, QWidget* parent);
     void refresh();
@@ -33,10 +37,11 @@ private:
     std::vector<std::pair<QAbstractButton*, QString>> m_chips; // with the status each sets
     QPushButton* m_assignRow = nullptr;
     fw::SubscriptionBag m_bindings;
+    bool m_risen = false;
 };
 
-// Where the dialog stands: at the till's bottom right corner, or on the phone 92 % of the window
-// wide at its bottom centre, sliding up into place.
+// Where the dialog stands, sliding up into place: at the till's bottom right corner, or on the
+// phone 92 % of the window wide at its bottom centre.
 enum class StatusDialogPlace { Desk, Phone };
 
 fw::DialogHandle openChangeStatusDialog(std::shared_ptr<PointOfSaleSelectItemsListingWebController> screen,

@@ -51,6 +51,9 @@ QCoro::Task<std::optional<QString>> PosScreenDialogsOnScreen::chooseStatus(std::
     auto screen = m_screen.lock();
     if (!screen || entries.empty())
         co_return std::nullopt;
+    // The phone asks for the right before it opens the dialog; the till asks at Save.
+    if (m_place == StatusDialogPlace::Phone && !screen->checkout().statusChangeAllowed())
+        co_return std::nullopt;
     fw::DialogHandle handle = openChangeStatusDialog(screen, entries.front(), m_place);
     auto outcome = handle.outcome<QString>();
     const fw::RouteOutcome<QString> chosen = co_await std::move(outcome);

@@ -585,6 +585,15 @@ void PosCheckoutBaseController::pickPerson(const QString& picker, const User& pe
     selectedPersonLabel.set(person.name);
 }
 
+bool PosCheckoutBaseController::statusChangeAllowed()
+{
+    const QString changeStatusTask = QStringLiteral("ORDERS_CHANGE_STATUS");
+    if (m_host.hasTaskPermission(changeStatusTask))
+        return true;
+    refuse(changeStatusTask);
+    return false;
+}
+
 std::optional<QString> PosCheckoutBaseController::confirmStatusSelection(const OrderStatusEntry& entry)
 {
     const QString changeStatusTask = QStringLiteral("ORDERS_CHANGE_STATUS");
@@ -646,8 +655,8 @@ QCoro::Task<> PosCheckoutBaseController::createInvoiceAndSend()
 {
     auto entries = entriesForRole(m_host.signedInUser().role.trimmed());
     if (entries.empty()) {
-        // A role given no status to place an order with is told so, not left with a silent button.
-        fw::toastError(QStringLiteral("Operation not allowed"));
+        // A role given no status to place an order with has nothing to choose: Checkout is
+        // simply offered again.
         isCheckoutEnabled.set(true);
         co_return;
     }
@@ -677,12 +686,9 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
                                     attempt);
     attempt.currentState = targetStatus;
     isCheckoutEnabled.set(false);
-    bool placed = false;
-    {
-        const BusyScope busy(busyText, kSavingText, lifeToken());
-        auto gate = runPlacementGate(attempt);
-        placed = co_await fw::guarded(lifeToken(), std::move(gate));
-    }
+    // The validation and the placement each cover the screen with the loader while they run.
+    auto gate = runPlacementGate(attempt);
+    const bool placed = co_await fw::guarded(lifeToken(), std::move(gate));
     if (!placed) {
         isCheckoutEnabled.set(true);
         co_return;

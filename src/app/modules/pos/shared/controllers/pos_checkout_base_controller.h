@@ -80,7 +80,6 @@ public:
     // (the back end gives the sale its number when it is placed).
     static constexpr fw::Millis kOrderNumberWithin{4000};
     static inline const QString kLoadingText = QStringLiteral("Loading…");
-    static inline const QString kSavingText = QStringLiteral("Saving…");
 
     PosCheckoutBaseController(PosCheckoutHost& host, std::shared_ptr<PosSplitBillSheets> splitSheets,
                               PosOrderPlacement placement = PosOrderPlacement());
@@ -90,7 +89,7 @@ public:
     int64_t orderSerial = -1;
     fw::Rx<bool> isCheckoutEnabled{true};
     // What a press of Checkout is waiting for, shown on the button at once: kLoadingText while the
-    // order number is fetched, kSavingText while the sale is placed; empty while nothing runs.
+    // order number is fetched; empty while nothing runs (the placement has the loader overlay).
     fw::Rx<QString> busyText;
     fw::Rx<bool> guestOrderSelected{false};
     fw::FormField guestAmountController;
@@ -160,6 +159,9 @@ public:
     void chooseAssignmentOption(const OrderStatusOption& option);
     // `picker` is the option's "selectRoleFromFunction" ("selectPreparingPerson", ...).
     void pickPerson(const QString& picker, const User& person);
+    // Whether the user may change an order's status; when not, the refusal is told and false
+    // answered (the phone's status dialog asks before it opens).
+    bool statusChangeAllowed();
     std::optional<QString> confirmStatusSelection(const OrderStatusEntry& entry);
     std::optional<OrderAssignedPersonInfo> getAssignedPersonInfo(const QString& status) const;
 
