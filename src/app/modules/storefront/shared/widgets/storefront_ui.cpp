@@ -9,10 +9,12 @@
 #include "framework/navigator.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QResizeEvent>
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QFrame>
@@ -363,7 +365,7 @@ QFrame* actionBar(QWidget* parent, const std::vector<QWidget*>& leading, QWidget
 }
 
 QPlainTextEdit* instructionsBox(const char* objectName, const QString& placeholder, int height, const QString& initial,
-                                std::function<void(const QString&)> changed, QWidget* parent)
+                                std::function<void(const QString&)> changed, QWidget* parent, int limit)
 {
     auto* notes = new QPlainTextEdit(parent);
     notes->setObjectName(QLatin1String(objectName));
@@ -371,11 +373,19 @@ QPlainTextEdit* instructionsBox(const char* objectName, const QString& placehold
     notes->setFixedHeight(height);
     if (!initial.isEmpty())
         notes->setPlainText(initial);
-    QObject::connect(notes, &QPlainTextEdit::textChanged, notes, [notes, changed = std::move(changed)] {
+    QObject::connect(notes, &QPlainTextEdit::textChanged, notes, [notes, limit, changed = std::move(changed)] {
         QString text = notes->toPlainText();
-        if (text.size() > kInstructionsLength) {
-            text.truncate(kInstructionsLength);
-            notes->setPlainText(text);
+        if (limit > 0 && text.size() > limit) {
+            // Setting the text puts the cursor at the start: put it back, so typing goes on in order.
+            const int at = std::min(notes->textCursor().position(), limit);
+            text.truncate(limit);
+            {
+                const QSignalBlocker quiet(notes);
+                notes->setPlainText(text);
+            }
+            QTextCursor cursor = notes->textCursor();
+            cursor.setPosition(at);
+            notes->setTextCursor(cursor);
         }
         changed(text);
     });

@@ -39,11 +39,12 @@ QFrame* card(QWidget* parent);
 // narrow for them all at their size, `action` goes under them across the card's width: its label
 // is never cut, however narrow the window.
 QFrame* actionBar(QWidget* parent, const std::vector<QWidget*>& leading, QWidget* action);
-// The customer's note to the restaurant, `height` high, starting at `initial`: cut at
-// kInstructionsLength characters as it is typed, `changed` given its text after each edit.
+// The customer's note to the restaurant, `height` high, starting at `initial`, `changed` given its
+// text after each edit. With a `limit` (the checkout's kInstructionsLength) the text is cut there as
+// it is typed, the cursor kept where it was; 0 is no limit.
 constexpr int kInstructionsLength = 250;
 QPlainTextEdit* instructionsBox(const char* objectName, const QString& placeholder, int height, const QString& initial,
-                                std::function<void(const QString&)> changed, QWidget* parent);
+                                std::function<void(const QString&)> changed, QWidget* parent, int limit = 0);
 // The page's way back: the arrow at its top left asks the navigator to close the page (its own
 // back guard, where it has one, still has its say).
 QPushButton* backButton(QWidget* parent, const char* objectName);

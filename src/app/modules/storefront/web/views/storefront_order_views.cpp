@@ -761,7 +761,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     notes->addLayout(iconTitle(MaterialIcon::notes, QStringLiteral("Special Instructions"), notesCard, "checkoutInstructionsTitle"));
     auto* notesBox = sfui::instructionsBox(
         "checkoutInstructions", fw::text("textSpecialInstructionDescription"), 4 * notesCard->fontMetrics().lineSpacing() + 16,
-        c->specialInstruction, [c](const QString& text) { c->specialInstruction = text; }, notesCard);
+        c->specialInstruction, [c](const QString& text) { c->specialInstruction = text; }, notesCard, sfui::kInstructionsLength);
     notes->addWidget(notesBox);
     auto* counter = sfui::label({}, notesCard, 9, false, "checkoutInstructionsCount");
     counter->setAlignment(Qt::AlignRight);
