@@ -313,4 +313,57 @@ TEST_F(ScrollableTabBarTest, ARebuildKeepsTheBarAndWhereItIsScrolled)
     EXPECT_EQ(other->selected(), 2);
 }
 
+// A bar made with a selected tab brings it into view once it is first shown, whether it is made
+// with its page or put into a page already on screen (as the order board does on a change).
+TEST_F(ScrollableTabBarTest, ABarMadeWithASelectedTabShowsItOnceShown)
+{
+    const auto tabs = [] {
+        std::vector<ScrollableTabItem> items;
+        for (int i = 0; i < 30; ++i)
+            items.push_back({QStringLiteral("Tab %1").arg(i), {}});
+        return items;
+    };
+    // As in SelectedTabFarRightIsBroughtIntoView: tab 20 ends at 1702, brought to 100 before the edge.
+    const int expected = 1702 - 600 + qRound(customSizeScaler(100));
+    {
+        SCOPED_TRACE("made with its page");
+        ScrollableTabBar* bar = nullptr;
+        showPage([&] {
+            auto* p = new QWidget;
+            p->setFixedWidth(600);
+            bar = new ScrollableTabBar(tabs(), {}, 20, 20, Qt::AlignLeft, p);
+            auto* column = new QVBoxLayout(p);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(bar);
+            return p;
+        });
+        settle();
+        settle();
+        EXPECT_EQ(bar->offset(), expected);
+    }
+    {
+        SCOPED_TRACE("put into a shown page");
+        auto* host = showPage([] {
+            auto* p = new QWidget;
+            p->setFixedWidth(600);
+            return p;
+        });
+        auto* slot = new QVBoxLayout(host);
+        slot->setContentsMargins(0, 0, 0, 0);
+        settle();
+        ScrollableTabBar* bar = ScrollableTabBar::showIn(slot, QStringLiteral("statusTabs"), tabs(), {}, 20, Qt::AlignLeft, host);
+        settle();
+        settle();
+        EXPECT_EQ(bar->offset(), expected);
+        // Shown again later, it does not run the start once more.
+        bar->stepBy(-300, 0);
+        settle();
+        const qreal moved = bar->offset();
+        bar->hide();
+        bar->show();
+        settle();
+        EXPECT_EQ(bar->offset(), moved);
+    }
+}
+
 } // namespace scrollable_tab_bar_test

@@ -282,9 +282,21 @@ ScrollableTabBar::ScrollableTabBar(std::vector<ScrollableTabItem> tabs, std::fun
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     fitHeight();
     refreshPills();
-    if (m_selected > 0) {
-        QTimer::singleShot(0, this, [this] { scrollToTab(m_selected); });
-    }
+}
+
+void ScrollableTabBar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    // The start: after the first frame shown, the selected tab is brought into view, with the
+    // arrows the bar's width calls for already in place.
+    if (m_selected > 0)
+        QTimer::singleShot(0, this, [this] {
+            applyOverflow(int(m_tabs.size()) * kOverflowWidthPerTab > width());
+            scrollToTab(m_selected);
+        });
 }
 
 ScrollableTabBar::~ScrollableTabBar()

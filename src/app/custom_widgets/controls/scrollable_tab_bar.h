@@ -64,6 +64,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -94,4 +95,5 @@ private:
     std::optional<QPointF> m_dragFrom; // where the left button went down, globally
     qreal m_dragLastX = 0;
     bool m_dragging = false;
+    bool m_started = false; // the first show has run the start step
 };
