@@ -334,6 +334,35 @@ TEST_F(SidePanelView, TheHeaderAndSearchIconsAreDrawnAtTheirOwnSizes)
     EXPECT_EQ(search->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, search), int(std::lround(22 * popup_menus::designUnit())));
 }
 
+// A load of the business list, a refresh too, shows every business again, though the field still
+// holds the search; the next change of the search filters again. A failed refresh keeps the rows.
+TEST_F(SidePanelView, TheBusinessListsRefreshShowsEveryBusinessWhateverTheFieldHolds)
+{
+    auto businesses = std::make_shared<FakeManageSource>();
+    testsupport::Registered<ManageBusinessSource, FakeManageSource> registered{businesses};
+    click("profileMenuTrigger");
+    click("profileMenuRow_ID_BDSM_MANAGE_BUSINESS");
+    settle(std::chrono::milliseconds(60));
+    settle();
+    const auto shown = [this](const char* id) {
+        QWidget* row = window()->findChild<QWidget*>(QStringLiteral("sidePanelRow_") + QLatin1String(id));
+        return row && row->isVisible();
+    };
+    type("sidePanelSearch", "harbour");
+    settle();
+    EXPECT_TRUE(shown("b1"));
+    EXPECT_FALSE(shown("b2"));
+    click("sidePanelRefresh");
+    settle(std::chrono::milliseconds(60));
+    settle();
+    EXPECT_EQ(find<QLineEdit>("sidePanelSearch")->text(), QStringLiteral("harbour"));
+    EXPECT_TRUE(shown("b1"));
+    EXPECT_TRUE(shown("b2")) << "the reload shows the whole list";
+    type("sidePanelSearch", "o");
+    settle();
+    EXPECT_FALSE(shown("b1")) << "the next search change filters again (\"harbouro\")";
+}
+
 // Business rows carry the name with the head-office or branch pill; in the manage-business list
 // also the phone number, "Inactive" for an inactive business and a chevron, paler for one the
 // user may not open. The switch-profile list has neither phone, mark nor chevron.

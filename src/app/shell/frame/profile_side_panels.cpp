@@ -125,7 +125,6 @@ public:
             row->addWidget(check, 0, Qt::AlignVCenter);
         }
         if (businessList) {
-            row->addSpacing(px(14));
             auto* chevron = new QLabel(this);
             chevron->setObjectName(QStringLiteral("sidePanelRowChevron"));
             QColor ink = dialog_parts::themed(0xFF94A3B8, 0xFF64748B);
@@ -397,7 +396,10 @@ public:
         m_search->setProperty(AppStyle::kLineEditIconProperty, px(22));
         m_search->addAction(QIcon(materialicons::pixmap(kSearchGlyph, px(22), QColor(0x94, 0xA3, 0xB8), 2.0)),
                             QLineEdit::LeadingPosition);
-        QObject::connect(m_search, &QLineEdit::textChanged, this, [this] { showRows(); });
+        QObject::connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+            m_filter = text;
+            showRows();
+        });
         auto* searchRow = new QHBoxLayout;
         searchRow->setContentsMargins(px(18), 0, px(18), 0);
         searchRow->addWidget(m_search);
@@ -463,8 +465,13 @@ private:
         if (alive.expired())
             co_return;
         m_loading = false;
-        if (ok)
+        if (ok) {
             m_all = std::move(loaded);
+            // The business list's load shows every business again, whatever the field still holds,
+            // until the search changes.
+            if (m_setup.businessList)
+                m_filter.clear();
+        }
         followBusy();
         showRows();
     }
@@ -496,7 +503,7 @@ private:
         auto* column = new QVBoxLayout(list);
         column->setContentsMargins(px(18), 0, px(18), px(m_setup.listBottomInset));
         column->setSpacing(px(10));
-        const std::vector<SidePanelProfile> shown = filterProfiles(m_all, m_search->text());
+        const std::vector<SidePanelProfile> shown = filterProfiles(m_all, m_filter);
         if (m_loading) {
             column->setContentsMargins(0, 0, 0, 0);
             column->addWidget(new PanelPlaceholder(m_setup.placeholderRowShadow, list));
@@ -562,6 +569,7 @@ private:
 
     PanelSetup m_setup;
     QLineEdit* m_search = nullptr;
+    QString m_filter; // the search the rows follow
     CustomButtonNew* m_add = nullptr;
     QScrollArea* m_scroll = nullptr;
     std::vector<SidePanelProfile> m_all;
