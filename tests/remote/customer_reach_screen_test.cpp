@@ -355,6 +355,7 @@ TEST_F(CustomerReachScreenTest, InputsCarryNoPlaceholderSaveGroupEndsTheColumnAn
     ASSERT_NE(token, nullptr);
     EXPECT_EQ(token->echoMode(), QLineEdit::Password);
     QTest::keyClicks(token, QStringLiteral("EAAG-typed"));
+    EXPECT_EQ(token->displayText(), QString(10, QChar(0x2022))) << "a dot for each character typed";
     WhatsAppBusinessStatus connected;
     connected.connected = true;
     connected.phoneNumberId = QStringLiteral("10987");

@@ -330,6 +330,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         }
         o.isPassword = row.secret;
         o.requiredPasswordIcon = row.secret && row.revealable;
+        o.maskCharacter = row.maskCharacter;
         o.maxLength = row.maxLength;
         into->addWidget(new TextInputField(*field, std::move(o), parent));
         return;

@@ -621,7 +621,9 @@ QWidget* whatsappSettingsPage(C* c, QWidget* parent)
                 };
                 into->addWidget(bare(kit::textRow(c->waPhoneNumberIdInput, QStringLiteral("customerReachWaPhoneNumberId"), QStringLiteral("Phone Number ID"))));
                 into->addWidget(bare(kit::textRow(c->waWabaIdInput, QStringLiteral("customerReachWaWabaId"), QStringLiteral("WABA ID"))));
-                into->addWidget(bare(kit::hiddenRow(c->waAccessTokenInput, QStringLiteral("customerReachWaToken"), QStringLiteral("Permanent access token"))));
+                kit::FormRow token = kit::hiddenRow(c->waAccessTokenInput, QStringLiteral("customerReachWaToken"), QStringLiteral("Permanent access token"));
+                token.maskCharacter = QChar(0x2022);
+                into->addWidget(bare(std::move(token)));
                 into->addWidget(bare(kit::textRow(c->waDisplayPhoneInput, QStringLiteral("customerReachWaDisplayPhone"), QStringLiteral("Display phone (optional)"))));
                 into->addWidget(bare(kit::textRow(c->waDefaultTemplateInput, QStringLiteral("customerReachWaTemplate"), QStringLiteral("Default template name"))));
                 auto* connect = kit::primaryButton(QStringLiteral("Connect WhatsApp Business"), QStringLiteral("customerReachWhatsappConnect"), nullptr);
