@@ -10,6 +10,7 @@
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/modules/reservations/shared/reservation_source.h"
+#include "app/theme/custom_font_style.h"
 #include "auth/account_screen_fixture.h"
 #include "framework/registry.h"
 #include "support/widgets_of.h"
@@ -275,6 +276,43 @@ TEST_F(SettingsHub, SyncCentreCountsEveryWriteWaitingOnThisComputer)
     EXPECT_EQ(label(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 1"));
     EXPECT_EQ(label(QStringLiteral("syncCenterFailed")), QStringLiteral("Failed: 1"));
     EXPECT_EQ(label(QStringLiteral("syncCenterRunning")), QStringLiteral("Sync running: No"));
+}
+
+// The centre's content is a column 560 wide, and a queued write's line takes at most two lines
+// there whatever its entity, cut with an ellipsis and whole in its tooltip; a short one shows whole.
+TEST_F(SettingsHub, SyncCentreLinesTakeAtMostTwoLinesOfItsColumn)
+{
+    auto service = offlineQueue();
+    online = false;
+    const QString shortUrl = QStringLiteral("https://api.example.test/api/v1/products/p-1");
+    QString longUrl = QStringLiteral("https://api.example.test/api/v1/products/");
+    for (int i = 0; i < 12; ++i)
+        longUrl += QStringLiteral("segment-%1-of-a-very-long-entity/").arg(i);
+    enqueue(*service, shortUrl);
+    enqueue(*service, longUrl);
+
+    auto opened = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    click(QStringLiteral("settingsCategory_system"));
+    click(QStringLiteral("settingsSyncCenter"));
+    settle();
+    QWidget* content = find<QWidget>(QStringLiteral("syncCenterContent"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->width(), qRound(customSizeScaler(560)));
+
+    std::vector<kitcards::CardText*> lines;
+    for (QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("syncCenterPendingText")))
+        if (w->isVisible())
+            lines.push_back(dynamic_cast<kitcards::CardText*>(w));
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_TRUE(lines[0] && lines[1]);
+    EXPECT_EQ(lines[0]->text(), QStringLiteral("UPDATE ") + shortUrl);
+    EXPECT_TRUE(lines[0]->toolTip().isEmpty());
+    const kitcards::CardText* cut = lines[1];
+    EXPECT_EQ(cut->toolTip(), QStringLiteral("UPDATE ") + longUrl);
+    EXPECT_LE(cut->text().count(QLatin1Char('\n')), 1) << cut->text().toStdString();
+    EXPECT_TRUE(cut->text().endsWith(QChar(0x2026))) << cut->text().toStdString();
+    EXPECT_LE(cut->height(), 2 * cut->fontMetrics().lineSpacing() + 4) << "the line is drawn on two lines at most";
+    EXPECT_LE(cut->mapTo(content, QPoint(cut->width(), 0)).x(), content->width()) << "the line runs past the column";
 }
 
 // The rows of each category, as both layouts draw them.

@@ -7,12 +7,21 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QWidgetAction>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QTableView>
 #include <QtTest/QTest>
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include "framework/clock.h"
 #include "support/virtual_clock.h"
@@ -347,6 +356,118 @@ TEST_F(LeadsDeskScreen, AFailedReloadIsToldAndKeepsTheRowsTheFilterIsABoxAndTheO
     }
     EXPECT_EQ(dates, (QStringList{"02-06-2026 08:05 AM", "01-06-2026 15:00 PM"}));
     EXPECT_EQ(changedBy, (QStringList{"Changed by: Hina", "Changed by: Unknown"}));
+}
+
+// The rows are as the desk draws them: 58 high, each column as wide as given (the table scrolls
+// sideways rather than squeeze them), plain texts on up to two lines, the business with its
+// address under its name. The filter's menu marks its choice in the primary colour; the status
+// form's notes carry no placeholder and a wheel over "New Status" leaves the pick alone.
+TEST_F(LeadsDeskScreen, TheTableKeepsItsColumnsAndTheStatusFormChangesOnlyByAPick)
+{
+    const char* withAddress = R"({"data":{"Leads":[
+      {"id":"lead-1","status":"new","restaurantName":"Sana's Kitchen","userName":"Sana","contactNumber":"+923001234567",
+       "addressInfo":{"address":"  Shop 4, Block C, Main Boulevard, Gulberg III, Lahore, near the flyover  "}},
+      {"id":"lead-2","status":"Completed","restaurantName":"Lahore Grill","userName":"Omar"}]},
+      "meta":{"pagination":{"page":1,"limit":10,"total":2,"totalPages":1}}})";
+    LeadsDesk::backend.on("GET", "/api/v1/leads", ScriptedReply::json(200, withAddress));
+    window()->setFixedSize(1020, 800);
+    navigator().routes().add(
+        {.path = QStringLiteral("/leads-desk"),
+         .title = QStringLiteral("Leads"),
+         .page = &leadsPage,
+         .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<LeadsController>()); }}});
+    navigator().toNamed(QStringLiteral("/leads-desk"));
+    auto controller = registry().find<LeadsController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return controller->leads.rows.value().size() == 2u && !controller->leads.loading.value();
+    }));
+    settle();
+
+    auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("leadsTable")));
+    ASSERT_NE(area, nullptr);
+    QTableView* t = area->table();
+    EXPECT_EQ(t->rowHeight(0), qRound(customSizeScaler(58)));
+    const struct {
+        int column;
+        qreal width;
+    } widths[] = {{0, 220}, {1, 120}, {2, 130}, {3, 150}, {4, 140}, {5, 120}, {6, 120}};
+    for (const auto& w : widths)
+        EXPECT_GE(t->columnWidth(w.column), qRound(customSizeScaler(w.width)) - 1) << "column " << w.column;
+    EXPECT_GT(t->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the pane: it scrolls sideways";
+
+    const std::optional<grid::GridCell> business = grid::gridCellAt(t->model()->index(0, 0));
+    const auto* name = business ? std::get_if<grid::TextCell>(&business->content) : nullptr;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text, QStringLiteral("Sana's Kitchen"));
+    EXPECT_EQ(name->maxLines, 1);
+    EXPECT_EQ(name->details, QStringList{QStringLiteral("Shop 4, Block C, Main Boulevard, Gulberg III, Lahore, near the flyover")});
+    EXPECT_EQ(name->detailLines, 2);
+    const std::optional<grid::GridCell> bare = grid::gridCellAt(t->model()->index(1, 0));
+    ASSERT_TRUE(bare && std::get_if<grid::TextCell>(&bare->content));
+    EXPECT_TRUE(std::get_if<grid::TextCell>(&bare->content)->details.isEmpty()) << "no address, no line for it";
+    for (int column : {1, 2, 3, 4, 6}) {
+        const std::optional<grid::GridCell> cell = grid::gridCellAt(t->model()->index(0, column));
+        const auto* text = cell ? std::get_if<grid::TextCell>(&cell->content) : nullptr;
+        ASSERT_NE(text, nullptr) << column;
+        EXPECT_EQ(text->maxLines, 2) << column;
+    }
+    screenshot(QStringLiteral("leads_desk_rows"));
+
+    // The filter's menu: its choice in the primary colour, none of the drop-down's own indigo.
+    auto* filter = dynamic_cast<kit::ProfessionalFilterDropdown*>(find<QWidget>(QStringLiteral("leadsStatusFilter")));
+    ASSERT_NE(filter, nullptr);
+    filter->showMenu();
+    settle();
+    ASSERT_NE(filter->openMenu(), nullptr);
+    QWidget* chosen = nullptr;
+    for (QAction* a : filter->openMenu()->actions())
+        if (auto* wa = qobject_cast<QWidgetAction*>(a); wa && wa->defaultWidget()->property("filterSelected").toBool())
+            chosen = wa->defaultWidget();
+    ASSERT_NE(chosen, nullptr);
+    const QImage drawn = chosen->grab().toImage();
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 30;
+    };
+    int primary = 0, indigo = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb px = drawn.pixel(x, y);
+            primary += near(px, AppColors::primary().rgb());
+            indigo += near(px, qRgb(0x4F, 0x46, 0xE5)) || near(px, qRgb(0xE9, 0xE8, 0xFF));
+        }
+    EXPECT_GT(primary, 10) << "the chosen entry is drawn in the primary colour";
+    EXPECT_EQ(indigo, 0);
+    filter->openMenu()->close();
+    settle();
+
+    fw::spawn(controller->handleViewDetail(QStringLiteral("lead-1")), QStringLiteral("test.view"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !controller->isLoadingDetail.value() && window()->findChild<QComboBox*>(QStringLiteral("leadNewStatus"));
+    }));
+    settle();
+    auto* notes = find<QPlainTextEdit>(QStringLiteral("leadStatusNotesInput"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->placeholderText(), QString());
+    auto* box = find<QComboBox>(QStringLiteral("leadNewStatus"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_GE(box->count(), 2);
+    // A pick, as the list's entry chosen by a tap.
+    box->setCurrentIndex(0);
+    Q_EMIT box->activated(0);
+    settle();
+    const QString picked = controller->selectedNewStatus.text.value();
+    ASSERT_FALSE(picked.isEmpty());
+    for (const int delta : {-120, 120, -120}) {
+        const QPointF at(box->width() / 2.0, box->height() / 2.0);
+        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(box, &wheel);
+        settle();
+    }
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(controller->selectedNewStatus.text.value(), picked);
 }
 
 } // namespace leads_desk_test

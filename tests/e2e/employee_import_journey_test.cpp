@@ -6,7 +6,10 @@
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -57,6 +60,21 @@ protected:
         QWidget* button = shown(QStringLiteral("employeesImport"));
         ASSERT_NE(button, nullptr);
         clickThroughWindow(button);
+        // The picker lists old Excel workbooks beside the new ones and CSV files.
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                    dialog = d;
+            return dialog != nullptr;
+        }));
+        QStringList patterns;
+        for (const QString& filter : dialog->nameFilters()) {
+            const QRegularExpressionMatch inParentheses = QRegularExpression(QStringLiteral("\\(([^)]*)\\)")).match(filter);
+            if (inParentheses.hasMatch())
+                patterns << inParentheses.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+        EXPECT_EQ(patterns, (QStringList{QStringLiteral("*.xls"), QStringLiteral("*.xlsx"), QStringLiteral("*.csv")}));
         ASSERT_NO_FATAL_FAILURE(answerFileDialog(QStringLiteral("employeesImportFileDialog"), path));
     }
     // Whether the table lists the member of that name (its second column).

@@ -415,7 +415,7 @@ TEST_F(CustomerReachControllerTest, DoneNextOnAChatNeverOpenedIsRefusedAndSkipIs
     EXPECT_EQ(lastBody("POST", "/api/v1/customer-reach/campaigns/c1/deliveries/d2/action").at("action").as_string(), "skipped");
 }
 
-TEST_F(CustomerReachControllerTest, PickedCustomersJoinOnceAndASavedGroupIsReadBackKeepingTheTypedName)
+TEST_F(CustomerReachControllerTest, PickedCustomersJoinOnceAndASavedGroupIsReadBackWithItsStoredName)
 {
     backend.on("GET", "/api/v1/customers",
                ScriptedReply::json(200, R"({"data":[{"id":"k1","name":"Ayesha","phoneNo":"+92300"},{"id":"k2","name":"Bilal","phoneNo":"+92301"}],
@@ -437,11 +437,46 @@ TEST_F(CustomerReachControllerTest, PickedCustomersJoinOnceAndASavedGroupIsReadB
     saved.name = QStringLiteral("Stored");
     ASSERT_TRUE(await(c.openEditGroup(saved)));
     c.groupNameInput.text.set(QStringLiteral("Typed"));
+    c.groupDescriptionInput.text.set(QStringLiteral("Typed too"));
     ASSERT_TRUE(await(c.confirmCustomerPicker({QStringLiteral("k2")})));
     const auto add = lastBody("POST", "/api/v1/customer-reach/groups/g%2F1/members/add");
     EXPECT_EQ(add.at("customerIds").as_array().size(), 1u);
     EXPECT_EQ(c.groupMembers.value().size(), 2u);
-    EXPECT_EQ(c.groupNameInput.text.value(), QStringLiteral("Typed"));
+    // The reload puts the stored group back: unsaved edits of its name and description go.
+    EXPECT_EQ(c.groupNameInput.text.value(), QStringLiteral("Stored"));
+    EXPECT_EQ(c.groupDescriptionInput.text.value(), QString());
+}
+
+// A refused add says nothing of its own: the reload shows the members the back end kept, without
+// the picked one. A refused removal does speak and reloads, for the screen had already dropped a
+// member the back end still holds.
+TEST_F(CustomerReachControllerTest, RefusedMemberChangesEndWithTheBackEndsMembers)
+{
+    backend.on("GET", "/api/v1/customers",
+               ScriptedReply::json(200, R"({"data":[{"id":"k1","name":"Ayesha","phoneNo":"+92300"},{"id":"k2","name":"Bilal","phoneNo":"+92301"}],
+                                           "meta":{"page":1,"limit":100,"total":2,"totalPages":1,"hasNext":false}})"));
+    backend.on("POST", "/api/v1/customer-reach/groups/g1/members/add", ScriptedReply::json(422, R"({"message":"add refused"})"));
+    backend.on("POST", "/api/v1/customer-reach/groups/g1/members/remove", ScriptedReply::json(422, R"({"message":"remove refused"})"));
+    backend.on("GET", "/api/v1/customer-reach/groups/g1",
+               ScriptedReply::json(200, R"({"data":{"id":"g1","name":"Stored","members":[{"id":"k1","name":"Ayesha"}]}})"));
+    auto& c = openLoaded();
+    CustomerReachGroup saved;
+    saved.id = QStringLiteral("g1");
+    ASSERT_TRUE(await(c.openEditGroup(saved)));
+    ASSERT_TRUE(await(c.loadCustomersForPicker(QString())));
+    toasts.clear();
+
+    ASSERT_TRUE(await(c.confirmCustomerPicker({QStringLiteral("k2")})));
+    EXPECT_EQ(sent("POST", "/api/v1/customer-reach/groups/g1/members/add"), 1u);
+    EXPECT_TRUE(toasts.empty()) << toastTexts(fw::ToastKind::Error).join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(c.groupMembers.value().size(), 1u);
+    EXPECT_EQ(c.groupMembers.value().front().id, QStringLiteral("k1"));
+
+    ASSERT_TRUE(await(c.removeMember(c.groupMembers.value().front())));
+    EXPECT_EQ(sent("POST", "/api/v1/customer-reach/groups/g1/members/remove"), 1u);
+    EXPECT_EQ(toastTexts(fw::ToastKind::Error), QStringList{QStringLiteral("remove refused")});
+    ASSERT_EQ(c.groupMembers.value().size(), 1u) << "the member the back end kept is shown again";
+    EXPECT_EQ(c.groupMembers.value().front().id, QStringLiteral("k1"));
 }
 
 TEST_F(CustomerReachControllerTest, ADeletionIsSentAtOnceWithoutAQuestion)

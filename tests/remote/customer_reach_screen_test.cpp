@@ -163,6 +163,7 @@ TEST_F(CustomerReachScreenTest, TheGroupListShowsTheBannerOverGroupsOnlyAndOffer
             EXPECT_FALSE(b->icon().isNull()) << name;
         }
         EXPECT_EQ(shownWidget(QStringLiteral("customerReachWhatsappSettings"))->toolTip(), QStringLiteral("WhatsApp Business"));
+        EXPECT_EQ(shownWidget(QStringLiteral("customerReachNewGroup"))->toolTip(), QString()) << "the add icon has no tip";
         if (!row.empty) {
             EXPECT_EQ(labelText(QStringLiteral("customerReachGroupName_0")), QStringLiteral("Regulars"));
             EXPECT_EQ(labelText(QStringLiteral("customerReachGroupSummary_0")), QStringLiteral("1 members · No description"));
@@ -197,6 +198,8 @@ TEST_F(CustomerReachScreenTest, EachMenuEntryRunsOnItsOwnGroup)
     ASSERT_NE(remove, nullptr);
     EXPECT_TRUE(remove->text().isEmpty() || remove->toolButtonStyle() == Qt::ToolButtonIconOnly);
     EXPECT_FALSE(remove->icon().isNull());
+    EXPECT_EQ(remove->toolTip(), QString()) << "the minus says it alone";
+    EXPECT_EQ(qobject_cast<QFrame*>(shownWidget(QStringLiteral("customerReachMember_0"))), nullptr) << "a member is a plain row, not a framed card";
     screenshot(QStringLiteral("customer_reach_group_edit"));
     controller->openGroups();
     settle();
@@ -261,6 +264,14 @@ TEST_F(CustomerReachScreenTest, ThePickersEmptyLineFollowsTheSearchAndEnterSearc
     EXPECT_EQ(box->hintText(), QStringLiteral("Search by name, phone, or email"));
     QLineEdit* search = pickerSearch();
     ASSERT_NE(search, nullptr);
+    // Only the text and its hint in the box: its search is the button at its end, and it has no
+    // glyph of its own nor a clear button, even with text in it.
+    search->setText(QStringLiteral("x"));
+    settle();
+    EXPECT_EQ(shownWidget(QStringLiteral("pickSearchBoxClear")), nullptr);
+    EXPECT_LT(search->mapTo(box, QPoint(0, 0)).x(), 24) << "the text starts near the box's edge, with no glyph before it";
+    search->clear();
+    settle();
 
     const size_t before = RemoteFixture::backend.requestsTo("GET", "/api/v1/customers").size();
     search->setFocus();
@@ -355,6 +366,7 @@ TEST_F(CustomerReachScreenTest, InputsCarryNoPlaceholderSaveGroupEndsTheColumnAn
     ASSERT_NE(token, nullptr);
     EXPECT_EQ(token->echoMode(), QLineEdit::Password);
     QTest::keyClicks(token, QStringLiteral("EAAG-typed"));
+    EXPECT_EQ(token->displayText(), QString(10, QChar(0x2022))) << "a dot for each character typed";
     WhatsAppBusinessStatus connected;
     connected.connected = true;
     connected.phoneNumberId = QStringLiteral("10987");

@@ -99,6 +99,8 @@ public:
         setAccessibleName(m_label);
     }
     bool selected() const { return m_selected; }
+    // The chosen entry's text and check in this colour, without the tint.
+    void setChosenInk(std::optional<QColor> ink) { m_chosenInk = std::move(ink); }
     const QString& label() const { return m_label; }
     const QString& badge() const { return m_badge; }
 
@@ -108,9 +110,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(4, 2, -4, -2);
-        if (m_selected || hovered()) {
-            QColor fill = m_selected ? softPrimary() : AppColors::instance().shade500;
-            if (!m_selected)
+        const bool tinted = m_selected && !m_chosenInk;
+        if (tinted || hovered()) {
+            QColor fill = tinted ? softPrimary() : AppColors::instance().shade500;
+            if (!tinted)
                 fill.setAlphaF(0.12);
             p.setPen(Qt::NoPen);
             p.setBrush(fill);
@@ -120,14 +123,15 @@ protected:
         const int check = scaled(15);
         QRectF text = box.adjusted(pad, 0, -pad - (m_selected ? check + 6 : 0), 0);
         // The menu's text is one scaler step smaller than the face's, as on every build.
-        const TextStyle style{m_selected ? accentIndigo() : AppColors::instance().shade600, 500,
+        const QColor chosen = m_chosenInk.value_or(accentIndigo());
+        const TextStyle style{m_selected ? chosen : AppColors::instance().shade600, 500,
                               customSizeScaler(customSizeScaler(16))};
         p.setFont(style.font());
         p.setPen(style.color);
         drawLabelWithBadge(p, text, m_label, m_badge);
         if (m_selected) {
             const QPixmap mark =
-                materialicons::pixmap(static_cast<MaterialIcon>(0xe5ca), check, accentIndigo(), devicePixelRatioF());
+                materialicons::pixmap(static_cast<MaterialIcon>(0xe5ca), check, chosen, devicePixelRatioF());
             p.drawPixmap(QPointF(box.right() - pad - check, box.center().y() - check / 2.0), mark);
         }
     }
@@ -142,6 +146,7 @@ private:
     QString m_label;
     QString m_badge;
     bool m_selected;
+    std::optional<QColor> m_chosenInk;
     std::function<void(const QString&)> m_onPick;
 };
 
@@ -319,6 +324,7 @@ void ProfessionalFilterDropdown::showMenu()
                     self->choose(key);
             },
             menu);
+        row->setChosenInk(m_options.chosenInk);
         action->setDefaultWidget(row);
         action->setObjectName(o.key);
         menu->addAction(action);

@@ -55,6 +55,9 @@ struct FilterDropdownOptions {
     std::optional<MaterialIcon> leadingIcon; // drawn before the face's text
     QString hint;                            // shown, muted, while the key names no option
     bool fillWidth = false;                  // the face takes its layout's width; the menu matches it
+    // The chosen entry of the menu: its text and check mark in this colour, on no tint of its own
+    // (else the drop-down's indigo on its soft tint).
+    std::optional<QColor> chosenInk;
 };
 
 class ProfessionalFilterDropdown : public QWidget {

@@ -12,6 +12,7 @@
 #include "framework/form_bindings.h"
 #include "app/theme/theme_state.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -457,6 +458,13 @@ void TextInputField::build()
             m_input->setCursor(Qt::PointingHandCursor);
         if (m_options.isPassword)
             m_input->setEchoMode(QLineEdit::Password);
+        if (m_options.isPassword && !m_options.maskCharacter.isNull()) {
+            // The line edit read its mask from the style when it was made: it reads it again, with
+            // the character asked for, on a style change.
+            m_input->setProperty(AppStyle::kMaskCharacterProperty, int(m_options.maskCharacter.unicode()));
+            QEvent restyled(QEvent::StyleChange);
+            QCoreApplication::sendEvent(m_input, &restyled);
+        }
         m_input->installEventFilter(this);
         middle->addWidget(m_input);
         m_subscriptions.push_back(fw::bindText(field, m_input, nullptr));

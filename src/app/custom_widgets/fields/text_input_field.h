@@ -55,6 +55,8 @@ struct TextInputOptions {
     QString prefixCode; // put before the text by getCustomText(withPrefix)
     bool isPassword = false;
     bool requiredPasswordIcon = false;
+    // Typed hidden: the character drawn for each one typed (null: the style's own).
+    QChar maskCharacter;
     bool readOnly = false;
     // The label's required mark in this colour, for a form that checks its fields itself: the
     // field's own required check stays as its field says (off for such a form).

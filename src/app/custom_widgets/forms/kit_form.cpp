@@ -21,6 +21,7 @@
 #include "app/theme/theme_tokens.h"
 #include "framework/form_bindings.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
@@ -36,6 +37,20 @@
 namespace kit {
 
 namespace {
+
+// A drop-down takes its value from a pick only: a wheel turned over it while the form scrolls
+// goes on to the form instead of stepping the value under the pointer.
+class WheelPassesOn final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
 
 TextStyle instructionStyle()
 {
@@ -330,6 +345,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         }
         o.isPassword = row.secret;
         o.requiredPasswordIcon = row.secret && row.revealable;
+        o.maskCharacter = row.maskCharacter;
         o.maxLength = row.maxLength;
         into->addWidget(new TextInputField(*field, std::move(o), parent));
         return;
@@ -386,6 +402,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         // panel wider than its window.
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(6);
+        box->installEventFilter(new WheelPassesOn(box));
         auto fill = [box](const std::vector<fw::FormField::Choice>& choices) {
             box->clear();
             for (const auto& c : choices)

@@ -90,6 +90,8 @@ struct FormRow {
     bool secret = false;
     // Text typed hidden: false leaves out the eye, for a secret never to be shown (an access token).
     bool revealable = true;
+    // Text typed hidden: the character drawn for each one typed (null: the style's own).
+    QChar maskCharacter;
     int maxLength = 0; // 0: no limit
     // Text, money, quantity, percent, phone: the caption's required mark in this colour, for a
     // form that checks its fields itself (the field's own check stays off).

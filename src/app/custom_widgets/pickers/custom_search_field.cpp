@@ -83,6 +83,7 @@ CustomSearchField::CustomSearchField(fw::FormField* text, SearchFieldOptions opt
     m_clear->setText(pickers::glyphText(Glyph::cancel));
     m_clear->setFont(materialicons::font(int(std::lround(customSizeScaler(20)))));
     connect(m_clear, &QToolButton::clicked, this, [this] { clear(); });
+    m_clear->setVisible(m_options.clearButton);
 
     if (isTextUsable()) {
         m_subscriptions.push_back(fw::bindText(*m_field, m_input));
@@ -160,12 +161,13 @@ void CustomSearchField::resizeEvent(QResizeEvent* event)
 void CustomSearchField::layoutParts()
 {
     const int h = height();
-    const int prefix = int(std::lround(customSizeScaler(50)));
+    const int prefix = int(std::lround(customSizeScaler(m_options.searchGlyph ? 50 : 16)));
     const int icon = int(std::lround(customSizeScaler(20)));
     const int gap = int(std::lround(customSizeScaler(4)));
-    const int clearSide = std::min(h, int(std::lround(customSizeScaler(32))));
-    const int content = (m_options.isLoading ? icon + gap : 0) + clearSide;
-    const int slot = std::max(content, int(std::lround(customSizeScaler(m_options.isLoading ? 92 : 50))));
+    const int clearSide = m_options.clearButton ? std::min(h, int(std::lround(customSizeScaler(32)))) : 0;
+    const int content = (m_options.isLoading ? icon + (clearSide > 0 ? gap : 0) : 0) + clearSide;
+    const int least = m_options.clearButton || m_options.isLoading ? (m_options.isLoading ? 92 : 50) : 16;
+    const int slot = std::max(content, int(std::lround(customSizeScaler(least))));
     m_suffix->setGeometry(width() - slot, 0, slot, h);
     // The suffix row is as narrow as its content, centred in its slot.
     int x = (slot - content) / 2;
@@ -196,8 +198,10 @@ void CustomSearchField::paintEvent(QPaintEvent*)
     p.setBrush(pick(0xE2E8F0, 0x334155));
     p.drawRoundedRect(box, radius, radius);
     const QColor muted = pick(0x475569, 0xCBD5E1);
-    const qreal prefix = customSizeScaler(50);
-    pickers::drawGlyph(p, QRectF(0, 0, prefix, height()), Glyph::search, int(std::lround(customSizeScaler(20))), muted);
+    if (m_options.searchGlyph) {
+        const qreal prefix = customSizeScaler(50);
+        pickers::drawGlyph(p, QRectF(0, 0, prefix, height()), Glyph::search, int(std::lround(customSizeScaler(20))), muted);
+    }
     if (m_input->text().isEmpty() && !m_options.hintText.isEmpty()) {
         QFont hint = m_input->font();
         hint.setPixelSize(int(std::lround(customSizeScaler(14))));

@@ -34,6 +34,10 @@ struct SearchFieldOptions {
     bool isLoading = false;
     std::optional<qreal> height;       // design length; 52 when absent
     std::optional<qreal> borderRadius; // design length; 12 when absent
+    // The search glyph before the text and the clear button after it (a box whose search is a
+    // button of its own beside it has neither).
+    bool searchGlyph = true;
+    bool clearButton = true;
 };
 
 class CustomSearchField : public QWidget {

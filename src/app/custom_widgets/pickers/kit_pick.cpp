@@ -244,6 +244,8 @@ QWidget* PickView::buildListPage()
     SearchFieldOptions searchOptions;
     searchOptions.name = QStringLiteral("pickSearchBox");
     searchOptions.hintText = m_setup.searchHint;
+    searchOptions.searchGlyph = !m_setup.bareSearchBox;
+    searchOptions.clearButton = !m_setup.bareSearchBox;
     m_searchBox = new CustomSearchField(&m_searchText, std::move(searchOptions), page);
     m_search = m_searchBox->input();
     m_search->setObjectName(QStringLiteral("pickSearch"));

@@ -236,6 +236,8 @@ struct PickSetup {
     // With searchOnServer: Enter in the search, and a search button at its end, load the rows for
     // the search at once (else Enter is Select).
     bool searchSubmits = false;
+    // The search box without its own search glyph and clear button: only the text and its hint.
+    bool bareSearchBox = false;
     // With searchOnServer: a load started by typing says nothing of its failure, and a failed load
     // of any kind empties the list (else the failure is said and the list keeps what it showed).
     bool quietTypedSearch = false;

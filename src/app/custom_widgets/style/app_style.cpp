@@ -124,6 +124,16 @@ QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption* option, 
     return out;
 }
 
+int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const
+{
+    if (hint == SH_LineEdit_PasswordCharacter && widget) {
+        const QVariant mask = widget->property(kMaskCharacterProperty);
+        if (mask.isValid() && mask.toInt() > 0)
+            return mask.toInt();
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {

@@ -25,6 +25,8 @@ public:
     // Widens a combo box's list to its widest entry as it shows.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
@@ -47,6 +49,9 @@ public:
     // A line edit given an icon size (the property kLineEditIconProperty, in pixels) draws its
     // actions' icons at that size instead of the small-icon size.
     static constexpr const char* kLineEditIconProperty = "kitLineEditIcon";
+    // A line edit typed hidden given a character (the property kMaskCharacterProperty, its code)
+    // draws that one for each character typed instead of the platform's.
+    static constexpr const char* kMaskCharacterProperty = "kitMaskCharacter";
 
     static constexpr int kScrollBarExtent = 10;
     static constexpr int kIndicatorSize = 18;

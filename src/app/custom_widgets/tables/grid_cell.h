@@ -41,6 +41,7 @@ struct TextCell {
     // Lines under the text in a smaller muted face, one line each, cut with an ellipsis (what a
     // listed component brings with it); the row must be high enough for them.
     QStringList details;
+    int detailLines = 1; // the lines each detail may take, the last cut with an ellipsis
     friend bool operator==(const TextCell&, const TextCell&) = default;
 };
 

@@ -659,19 +659,27 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                                                          / std::max<qreal>(1, area.width())))));
                     const qreal head = lines * metrics.height();
                     const qreal gap = m_look.scaled(2);
-                    const qreal total = head + content.details.size() * (smallMetrics.height() + gap);
+                    std::vector<QStringList> detailLines;
+                    qreal total = head;
+                    for (const QString& detail : content.details) {
+                        detailLines.push_back(kit::cutToLines(detail, small, area.width(), qMax(1, content.detailLines)));
+                        total += gap + std::max<qsizetype>(1, detailLines.back().size()) * smallMetrics.height();
+                    }
                     qreal y = area.top() + std::max<qreal>(0, (area.height() - total) / 2);
                     drawLines(painter, QRectF(area.left(), y, area.width(), head), content.text, font, lines,
                               horizontal(content.align));
                     y += head;
                     painter->setPen(m_look.pick(0x475569, 0xCBD5E1));
                     painter->setFont(small);
-                    for (const QString& detail : content.details) {
+                    for (const QStringList& detail : detailLines) {
                         y += gap;
-                        painter->drawText(QRectF(area.left(), y, area.width(), smallMetrics.height()),
-                                          horizontal(content.align) | Qt::AlignVCenter,
-                                          smallMetrics.elidedText(detail, Qt::ElideRight, area.width()));
-                        y += smallMetrics.height();
+                        for (const QString& line : detail) {
+                            painter->drawText(QRectF(area.left(), y, area.width(), smallMetrics.height()),
+                                              horizontal(content.align) | Qt::AlignVCenter, line);
+                            y += smallMetrics.height();
+                        }
+                        if (detail.isEmpty())
+                            y += smallMetrics.height();
                     }
                 }
             } else if constexpr (std::is_same_v<T, MoneyCell>) {

@@ -204,7 +204,7 @@ Feature hrFeature()
                  ports.chooseImportFile = [] {
                      return kit::chooseExistingFile({QStringLiteral("Import Employees"),
                                                      QStringLiteral("employeesImportFileDialog"),
-                                                     QStringLiteral("Spreadsheets (*.xlsx *.csv)")});
+                                                     QStringLiteral("Spreadsheets (*.xls *.xlsx *.csv)")});
                  };
                  ctx.registry().put(std::make_shared<EmployeeManagementWebController>(
                      BusinessContext::getDefaultBusiness(), std::move(ports)));

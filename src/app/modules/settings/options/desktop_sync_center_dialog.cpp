@@ -7,6 +7,7 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/text/cut_lines.h"
 #include "app/models/offline_sync_item.h"
 #include "app/models/offline_sync_operation.h"
 #include "app/theme/app_colors.h"
@@ -37,6 +38,18 @@ CardText* line(const QString& name, const QString& text, int weight = 400, std::
 {
     auto* label = new CardText(text, 14, weight, colour.value_or(kit::formInk()));
     label->setObjectName(name);
+    return label;
+}
+
+// A queued write's line: at most two lines at the width it is given, cut with an ellipsis (whole
+// in its tooltip), however long the entity.
+CardText* itemLine(const QString& name, const QString& text)
+{
+    CardText* label = line(name, text);
+    kit::showCutToLines(label, text, 2);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     return label;
 }
 
@@ -95,7 +108,8 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline)
     setup.body = [offline, waiting](const fw::RouteContext&, QWidget* parent) -> QWidget* {
         // A themed root: its texts take the other mode's inks when the mode changes.
         auto* holder = new kitcards::ThemedCard({}, parent);
-        holder->setMinimumWidth(px(560));
+        holder->setObjectName(QStringLiteral("syncCenterContent"));
+        holder->setFixedWidth(px(560));
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(px(10));
@@ -125,8 +139,7 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline)
                 row->setObjectName(QStringLiteral("syncCenterFailedRow"));
                 auto* h = new QHBoxLayout(row);
                 h->setContentsMargins(0, 0, 0, px(6));
-                auto* text = line(QStringLiteral("syncCenterFailedText"), rowText(item, true));
-                text->setWordWrap(true);
+                auto* text = itemLine(QStringLiteral("syncCenterFailedText"), rowText(item, true));
                 h->addWidget(text, 1);
                 const QString id = item.id;
                 h->addWidget(button(QStringLiteral("syncCenterRetry"), QStringLiteral("Retry"), [offline, id] {
@@ -141,8 +154,7 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline)
             body->addWidget(line(QStringLiteral("syncCenterPendingHeading"), QStringLiteral("Pending items (latest 8)"), 700));
             body->addSpacing(px(6));
             for (const OfflineSyncItem& item : latest(offline->getPendingItemsSnapshot())) {
-                auto* text = line(QStringLiteral("syncCenterPendingText"), rowText(item, false));
-                text->setWordWrap(true);
+                auto* text = itemLine(QStringLiteral("syncCenterPendingText"), rowText(item, false));
                 body->addWidget(text);
                 body->addSpacing(px(4));
             }

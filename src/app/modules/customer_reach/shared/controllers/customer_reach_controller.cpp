@@ -322,16 +322,11 @@ QCoro::Task<void> CustomerReachController::confirmCustomerPicker(QStringList pic
     if (!group || group->id.isEmpty() || pickedIds.isEmpty())
         co_return;
     auto request = CustomerReachApi::addMembers(businessId(), group->id, pickedIds);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (reply.isFailure())
-        fw::toastError(crc::userMessageOf(reply.error()));
-    // The group's members as the back end holds them, edits of the name kept.
-    const QString typedName = groupNameInput.text.value();
-    const QString typedDescription = groupDescriptionInput.text.value();
+    // Whatever the answer, the reload shows the members the back end holds (a refused add shows
+    // none of the picked ones); it puts the group's stored name and description back too.
+    co_await fw::guarded(lifeToken(), std::move(request));
     auto reload = openEditGroup(*group);
     co_await fw::guarded(lifeToken(), std::move(reload));
-    groupNameInput.text.set(typedName);
-    groupDescriptionInput.text.set(typedDescription);
 }
 
 // ---- composition ------------------------------------------------------------------------------

@@ -166,7 +166,6 @@ QWidget* groupsPage(C* c, const std::function<void()>& leave, QWidget* parent)
     settings.tooltip = QStringLiteral("WhatsApp Business");
     kit::ListingAction add{QString(), QStringLiteral("customerReachNewGroup"), [c] { c->startCreateGroup(); }};
     add.icon = MaterialIcon::add;
-    add.tooltip = QStringLiteral("New group");
     o.actions = {settings, add};
     // The channels stand over the groups: with none listed (or while they load) there is nothing
     // to stand over.
@@ -228,6 +227,7 @@ QCoro::Task<void> pickCustomers(std::shared_ptr<C> owner)
     p.setup.mode = kit::PickMode::Many;
     p.setup.searchOnServer = true;
     p.setup.searchSubmits = true;
+    p.setup.bareSearchBox = true; // its search is the button at its end
     p.setup.quietTypedSearch = true;
     p.setup.refresh = false;
     p.setup.cancelBesideSelect = true;
@@ -299,14 +299,15 @@ QWidget* groupEditPage(const std::shared_ptr<C>& owner, QWidget* parent)
             [c](QVBoxLayout* into) {
                 int index = 0;
                 for (const CustomerReachMember& m : c->groupMembers.value()) {
-                    QFrame* box = card::plain(nullptr);
+                    // A plain row on the editor's card: name, number and its remove button.
+                    auto* box = new QWidget;
                     box->setObjectName(QStringLiteral("customerReachMember_%1").arg(index));
                     auto* row = new QHBoxLayout(box);
                     auto* text = new QVBoxLayout;
                     text->addWidget(line(m.name, TextRole::Body, box));
                     text->addWidget(caption(m.phoneNo, box));
                     row->addLayout(text, 1);
-                    QToolButton* remove = kit::cardIconButton(kRemoveCircleIcon, status_colors::badDot(), QStringLiteral("Remove"),
+                    QToolButton* remove = kit::cardIconButton(kRemoveCircleIcon, status_colors::badDot(), QString(),
                                                               QStringLiteral("customerReachRemoveMember_%1").arg(index), box);
                     QObject::connect(remove, &QToolButton::clicked, remove,
                                      [c, m] { fw::spawn(c->removeMember(m), QStringLiteral("customer_reach.remove_member")); });
@@ -621,7 +622,9 @@ QWidget* whatsappSettingsPage(C* c, QWidget* parent)
                 };
                 into->addWidget(bare(kit::textRow(c->waPhoneNumberIdInput, QStringLiteral("customerReachWaPhoneNumberId"), QStringLiteral("Phone Number ID"))));
                 into->addWidget(bare(kit::textRow(c->waWabaIdInput, QStringLiteral("customerReachWaWabaId"), QStringLiteral("WABA ID"))));
-                into->addWidget(bare(kit::hiddenRow(c->waAccessTokenInput, QStringLiteral("customerReachWaToken"), QStringLiteral("Permanent access token"))));
+                kit::FormRow token = kit::hiddenRow(c->waAccessTokenInput, QStringLiteral("customerReachWaToken"), QStringLiteral("Permanent access token"));
+                token.maskCharacter = QChar(0x2022);
+                into->addWidget(bare(std::move(token)));
                 into->addWidget(bare(kit::textRow(c->waDisplayPhoneInput, QStringLiteral("customerReachWaDisplayPhone"), QStringLiteral("Display phone (optional)"))));
                 into->addWidget(bare(kit::textRow(c->waDefaultTemplateInput, QStringLiteral("customerReachWaTemplate"), QStringLiteral("Default template name"))));
                 auto* connect = kit::primaryButton(QStringLiteral("Connect WhatsApp Business"), QStringLiteral("customerReachWhatsappConnect"), nullptr);

@@ -40,18 +40,27 @@ QString dayOf(const QDateTime& at)
 
 grid::DataGridRow leadRow(const PartnerRequest& r)
 {
-    QString business = r.restaurantName;
-    if (!r.resolvedBusinessAddress().isEmpty())
-        business += QStringLiteral("\n") + r.resolvedBusinessAddress();
+    // Plain texts take up to two lines; the business's name one, its address up to two under it.
+    const auto text = [](const QString& column, const QString& value) {
+        return TableDesignUtil::normalDataGridCell(column, value, {.alignLeft = true});
+    };
     grid::DataGridRow row;
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("business"), business));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("type"), r.resolvedBusinessType()));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("city"), r.resolvedCity()));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.userName));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("contact"), r.contactNumber));
+    grid::GridCell business = text(QStringLiteral("business"), r.restaurantName);
+    if (auto* cell = std::get_if<grid::TextCell>(&business.content)) {
+        cell->maxLines = 1;
+        if (!r.resolvedBusinessAddress().isEmpty()) {
+            cell->details = {r.resolvedBusinessAddress()};
+            cell->detailLines = 2;
+        }
+    }
+    row.cells.push_back(std::move(business));
+    row.cells.push_back(text(QStringLiteral("type"), r.resolvedBusinessType()));
+    row.cells.push_back(text(QStringLiteral("city"), r.resolvedCity()));
+    row.cells.push_back(text(QStringLiteral("name"), r.userName));
+    row.cells.push_back(text(QStringLiteral("contact"), r.contactNumber));
     row.cells.push_back(TableDesignUtil::statusPillDataGridCell(QStringLiteral("status"), PartnerRequest::statusLabel(r.status),
                                                                 statusColour(r.status), QColor(Qt::white)));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("submitted"), dayOf(r.createdDate)));
+    row.cells.push_back(text(QStringLiteral("submitted"), dayOf(r.createdDate)));
     return row;
 }
 
@@ -110,8 +119,9 @@ QWidget* statusChange(LeadsController* c, QWidget* parent)
     auto* column = new QVBoxLayout(card);
     column->addWidget(wrappedText(QStringLiteral("Change Status"), theme::TextRole::BodyStrong, card));
     column->addWidget(kit::formRowWidget(kit::choiceRow(c->selectedNewStatus, QStringLiteral("leadNewStatus"), QStringLiteral("New Status")), card));
-    column->addWidget(kit::formRowWidget(
-        kit::multiLineRow(c->statusNotes, QStringLiteral("leadStatusNotes"), QStringLiteral("Extra Notes (Optional)")), card));
+    kit::FormRow notes = kit::multiLineRow(c->statusNotes, QStringLiteral("leadStatusNotes"), QStringLiteral("Extra Notes (Optional)"));
+    notes.noHint = true; // the label says what goes in it
+    column->addWidget(kit::formRowWidget(std::move(notes), card));
     QPushButton* save = kit::primaryButton(c->isUpdatingStatus.value() ? QStringLiteral("Saving...") : QStringLiteral("Save Status"),
                                            QStringLiteral("leadSaveStatus"), card);
     save->setEnabled(!c->isUpdatingStatus.value());
@@ -230,6 +240,7 @@ QWidget* leadsPage(const fw::RouteContext& ctx)
         d.width = 170;
         d.menuWidth = 200;
         d.fillColor = QColor(Qt::transparent);
+        d.chosenInk = AppColors::primary();
         auto* filter = new kit::ProfessionalFilterDropdown(std::move(d), parent);
         filter->setObjectName(QStringLiteral("leadsStatusFilter"));
         QPointer<kit::ProfessionalFilterDropdown> shown(filter);
@@ -254,7 +265,9 @@ QWidget* leadsPage(const fw::RouteContext& ctx)
                      {QStringLiteral("city"), QStringLiteral("City"), 130},         {QStringLiteral("name"), QStringLiteral("Full Name"), 150},
                      {QStringLiteral("contact"), QStringLiteral("Contact"), 140},   {QStringLiteral("status"), QStringLiteral("Status"), 120},
                      {QStringLiteral("submitted"), QStringLiteral("Submitted"), 120}};
-    table.fitWidth = true;
+    // The columns keep their widths (wider when the table has room) and the table scrolls
+    // sideways when they do not fit; two lines of text need the higher rows.
+    table.rowHeight = 58;
     table.rowCount = [c] { return int(c->leads.rows.value().size()); };
     table.rowAt = [c](int i) { return leads_view::leadRow(c->leads.rows.value()[size_t(i)]); };
     table.rowActions = [](int) {
