@@ -4,6 +4,7 @@
 #include "app/custom_widgets/controls/selection_controls.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/text/cut_lines.h"
 #include "framework/feedback.h"
 #include "framework/route_context.h"
 
@@ -32,6 +33,7 @@ QWidget* packedItemsBody(const fw::RouteContext& ctx, std::vector<PackedItemLine
                                         "each item to proceed with starting the delivery."),
                          theme::TextRole::Label, body);
     hint->setWordWrap(true);
+    kit::showCutToLines(hint, hint->text(), 4);
     titles->addWidget(hint);
     head->addLayout(titles, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), body);
@@ -52,7 +54,8 @@ QWidget* packedItemsBody(const fw::RouteContext& ctx, std::vector<PackedItemLine
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(theme::space::m);
     for (size_t i = 0; i < lines.size(); ++i) {
-        QPushButton* row = tappable(QStringLiteral("packedItemRow_%1").arg(i), rows);
+        // A plain row: a tap anywhere flips its tick, with no highlight.
+        QPushButton* row = plainTappable(QStringLiteral("packedItemRow_%1").arg(i), rows);
         auto* h = new QHBoxLayout(row);
         auto* box = new CustomCheckboxSelection(false, row);
         box->setObjectName(QStringLiteral("packedItemTick_%1").arg(i));
@@ -60,6 +63,8 @@ QWidget* packedItemsBody(const fw::RouteContext& ctx, std::vector<PackedItemLine
         auto* texts = new QVBoxLayout;
         QLabel* name = text(lines[i].name, theme::TextRole::BodyStrong, row);
         name->setWordWrap(true);
+        name->setObjectName(QStringLiteral("packedItemName_%1").arg(i));
+        kit::showCutToLines(name, lines[i].name, 2);
         texts->addWidget(name);
         texts->addWidget(muted(QStringLiteral("Qty: %1").arg(lines[i].quantity), theme::TextRole::Label, row));
         h->addLayout(texts, 1);
