@@ -687,6 +687,38 @@ TEST_F(ProductEditorScreen, ARefusedSaveScrollsToTheFirstRefusedField)
     screenshot(QStringLiteral("product_editor_save_scrolled_to_variation"));
 }
 
+// A variation's card asked for as the one just added (the form asks for the new card so) comes
+// in a tenth of the visible height from the top, from wherever the form was scrolled.
+TEST_F(ProductEditorScreen, ANewVariationsCardComesInAtATenthOfTheView)
+{
+    Product tea = Product::empty();
+    tea.productName = QStringLiteral("Masala Tea");
+    tea.subCategory.name = QStringLiteral("Hot drinks");
+    auto c = open(true, tea);
+    c->setProductStructureMode(true);
+    c->addAreaOption();
+    settle();
+    auto* scroll = find<QScrollArea>(QStringLiteral("productFormScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    for (const int from : {0, bar->maximum()}) {
+        SCOPED_TRACE(from);
+        bar->setValue(from);
+        settle();
+        c->scrollTarget.set({});
+        c->scrollTarget.set(QStringLiteral("variationCard_1"));
+        settle();
+        settle(std::chrono::milliseconds(400)); // the 350 ms glide
+        QWidget* card = find<QWidget>(QStringLiteral("variationCard_1"));
+        ASSERT_NE(card, nullptr);
+        const int inBody = card->mapTo(scroll->widget(), QPoint(0, 0)).y();
+        const int wanted = inBody - int(scroll->viewport()->height() * 0.1);
+        ASSERT_GT(wanted, 0);
+        ASSERT_LT(wanted, bar->maximum());
+        EXPECT_NEAR(bar->value(), wanted, 2);
+    }
+}
+
 // A day picked in a variation's expiry field is folded into its variant as the end of that
 // business day in UTC; a variation whose field was left empty gets no expiry, not "expiring now".
 TEST_F(ProductEditorScreen, AVariationsPickedExpiryIsTheEndOfThatBusinessDay)

@@ -862,7 +862,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             detailRows->addWidget(plainLabel(QStringLiteral("🎯 Option Groups"), details, 0, true));
             auto* addGroup = addGroupLink(QStringLiteral("variation%1AddOptionGroup").arg(i), details);
             QObject::connect(addGroup, &QPushButton::clicked, details, [c, index] {
-                fw::spawn(c->openOptionGroupPopup(index, std::nullopt), QStringLiteral("product.optionGroup"));
+                fw::spawn(c->addOptionGroupToVariation(index), QStringLiteral("product.optionGroup"));
             });
             detailRows->addWidget(addGroup, 0, Qt::AlignLeft);
             auto* groupCards = new QVBoxLayout();
@@ -1021,9 +1021,13 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                 return nullptr;
             return m_parts->elementOf(QStringLiteral("variationCard_") + target.section(QLatin1Char(':'), 1, 1));
         };
-        kit::FieldValidation::scrollToContext(element());
+        // A variation just added comes in at a tenth of the view from its top, over 350 ms.
+        const bool added = target.startsWith(QStringLiteral("variationCard_"));
+        const double align = added ? 0.1 : 0.12;
+        const int millis = added ? 350 : 400;
+        kit::FieldValidation::scrollToContext(element(), align, millis);
         if (inVariation)
-            fw::afterFrame(this, [element] { kit::FieldValidation::scrollToContext(element()); });
+            fw::afterFrame(this, [element, align, millis] { kit::FieldValidation::scrollToContext(element(), align, millis); });
     });
 }
 
