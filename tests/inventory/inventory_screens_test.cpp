@@ -1601,6 +1601,20 @@ TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
     EXPECT_NE(purchase[1], QStringLiteral("—"));
     EXPECT_TRUE(sale[1].startsWith(QStringLiteral("18 Dec 2026"))) << sale[1].toStdString();
     screenshot(QStringLiteral("inventory_report_history"));
+    // In the card, only the tab strip is inset (12 on every side); the tables run to its edges.
+    {
+        QWidget* card = find<QWidget>(QStringLiteral("reportTablesCard"));
+        QWidget* strip = find<QWidget>(QStringLiteral("reportTabStrip"));
+        QWidget* tables = find<QWidget>(QStringLiteral("reportTablesContent"));
+        ASSERT_TRUE(card && strip && tables);
+        const QRect inside = card->contentsRect(); // within the card's one-pixel border
+        const QPoint stripAt = strip->mapTo(card, QPoint(0, 0));
+        EXPECT_EQ(stripAt, inside.topLeft() + QPoint(12, 12));
+        EXPECT_EQ(inside.right() - (stripAt.x() + strip->width() - 1), 12);
+        const QPoint tablesAt = tables->mapTo(card, QPoint(0, 0));
+        EXPECT_EQ(tablesAt, QPoint(inside.left(), stripAt.y() + strip->height() + 12));
+        EXPECT_EQ(tables->width(), inside.width());
+    }
     // The sideways bar that columns wider than the table bring takes no room from the page's rows:
     // beside an open side menu the rows have the room they have when the columns fit the window.
     auto* historyGrid = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("reportHistoryTableGrid")));
