@@ -13,6 +13,7 @@
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/inventory/inventory_feature.h"
 #include "app/theme/material_icon.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/custom_widgets/visuals/shimmer_canvas.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
@@ -155,7 +156,7 @@ QWidget* sectionBand(char16_t glyph, const QString& title, const QString& subtit
         auto* line = new QFrame(band);
         line->setObjectName(QStringLiteral("sectionBandRule"));
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background:%1;").arg(AppColors::instance().borderSoft.name()));
+        kit::paintRule(line, AppColors::instance().borderSoft);
         return line;
     };
     if (look.rules)
@@ -170,9 +171,7 @@ QWidget* sectionBand(char16_t glyph, const QString& title, const QString& subtit
     badge->setAlignment(Qt::AlignCenter);
     QColor to = look.tile;
     to.setAlphaF(0.75);
-    badge->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
-                                        " border-radius: 10px;")
-                             .arg(look.tile.name(QColor::HexArgb), to.name(QColor::HexArgb)));
+    kit::blendTile(badge, look.tile, to, 10);
     badge->setPixmap(
         materialicons::pixmap(static_cast<MaterialIcon>(glyph), 18, AppColors::whiteStatic(), band->devicePixelRatioF()));
     layout->addWidget(badge);

@@ -301,18 +301,23 @@ void StockInPreviewDialog::fillReceipts(QVBoxLayout* into)
     StockInController* c = m_controller.get();
     const auto& urls = c->receiptImageUrls.value();
     QWidget* holder = into->parentWidget();
-    if (urls.empty()) {
-        // The upload box takes the column's width, 156 high.
-        auto* tile = new QPushButton(QStringLiteral("📷  Click to upload\nBill or delivery receipt"), holder);
+    // A dashed box whose tap starts a capture: the upload box, or the add tile after the pictures.
+    auto captureTile = [c](const QString& text, QWidget* parent) {
+        auto* tile = new QPushButton(text, parent);
         tile->setObjectName(QStringLiteral("addReceiptImage"));
-        tile->setFixedHeight(156);
-        tile->setMinimumWidth(0);
-        tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         tile->setStyleSheet(
             QStringLiteral("QPushButton{border:1px dashed %1;border-radius:10px;background:transparent;color:%2;}")
                 .arg(AppColors::primary().name(), AppColors::instance().shade600.name()));
         QObject::connect(tile, &QPushButton::clicked, tile,
                          [c] { fw::spawn(c->captureReceiptImage(), QStringLiteral("stockIn.receipt")); });
+        return tile;
+    };
+    if (urls.empty()) {
+        // The upload box takes the column's width, 156 high.
+        QPushButton* tile = captureTile(QStringLiteral("📷  Click to upload\nBill or delivery receipt"), holder);
+        tile->setFixedHeight(156);
+        tile->setMinimumWidth(0);
+        tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         into->addWidget(tile);
         return;
     }
@@ -322,15 +327,9 @@ void StockInPreviewDialog::fillReceipts(QVBoxLayout* into)
     auto* line = new kitcards::FlowLayout(10, 10, rows);
     into->addWidget(rows);
     holder = rows;
-    auto addTile = [line, c, holder] {
-        auto* tile = new QPushButton(QStringLiteral("＋\nAdd"), holder);
-        tile->setObjectName(QStringLiteral("addReceiptImage"));
+    auto addTile = [line, holder, captureTile] {
+        QPushButton* tile = captureTile(QStringLiteral("＋\nAdd"), holder);
         tile->setFixedSize(108, 108);
-        tile->setStyleSheet(
-            QStringLiteral("QPushButton{border:1px dashed %1;border-radius:10px;background:transparent;color:%2;}")
-                .arg(AppColors::primary().name(), AppColors::instance().shade600.name()));
-        QObject::connect(tile, &QPushButton::clicked, tile,
-                         [c] { fw::spawn(c->captureReceiptImage(), QStringLiteral("stockIn.receipt")); });
         line->addWidget(tile);
     };
     for (int i = 0; i < int(urls.size()); ++i) {
