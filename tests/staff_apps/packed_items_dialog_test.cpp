@@ -52,6 +52,16 @@ TEST_F(PackedItemsScreen, LongTextsAreCutAndAPlainRowShowsNoHighlight)
     EXPECT_LE(lineCount(name), 2);
     EXPECT_EQ(name->toolTip(), longName);
     EXPECT_EQ(find<QLabel>(QStringLiteral("packedItemName_1"))->text(), QStringLiteral("Tea(Large)"));
+    // Each row holds its name and quantity whole.
+    for (int i = 0; i < 2; ++i) {
+        auto* row = find<QWidget>(QStringLiteral("packedItemRow_%1").arg(i));
+        ASSERT_NE(row, nullptr);
+        for (auto* label : row->findChildren<QLabel*>()) {
+            const QRect at(label->mapTo(row, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(row->rect().contains(at)) << label->text().toStdString();
+            EXPECT_GE(label->height(), label->fontMetrics().height()) << label->text().toStdString();
+        }
+    }
     for (auto* label : find<QWidget>(QStringLiteral("packedItemsDialog"))->findChildren<QLabel*>())
         if (label->text().startsWith(QStringLiteral("Please confirm"))) {
             EXPECT_LE(lineCount(label), 4) << label->text().toStdString();

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/controls/selection_controls.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/text/cut_lines.h"
 #include "framework/feedback.h"
 #include "framework/route_context.h"
@@ -46,9 +47,8 @@ QWidget* packedItemsBody(const fw::RouteContext& ctx, std::vector<PackedItemLine
 
     // One tick per line, all unticked at each opening.
     auto ticks = std::make_shared<std::vector<bool>>(lines.size(), false);
-    auto* scroll = new QScrollArea(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    // The rows on the card itself: the scrolling column draws nothing of its own.
+    QScrollArea* scroll = transparentScrollArea(QStringLiteral("packedItemsRows"), body);
     auto* rows = new QWidget;
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +68,8 @@ QWidget* packedItemsBody(const fw::RouteContext& ctx, std::vector<PackedItemLine
         texts->addWidget(name);
         texts->addWidget(muted(QStringLiteral("Qty: %1").arg(lines[i].quantity), theme::TextRole::Label, row));
         h->addLayout(texts, 1);
+        // A button sizes itself by its own text, which it has none of: the row takes its content's height.
+        row->setMinimumHeight(h->sizeHint().height());
         passClicks(row);
         QObject::connect(row, &QPushButton::clicked, box, [ticks, i, box] {
             (*ticks)[i] = !(*ticks)[i];
