@@ -69,6 +69,10 @@ struct OwnerAtTheForm final : ProductFormEnvironment {
     {
         return linkProductCategoryToBusiness(std::move(business), std::move(saved));
     }
+    QCoro::Task<void> linkPickedCategory(Business business, Category category, SubCategory subCategory) override
+    {
+        return linkCategoryToBusiness(std::move(business), std::move(category), std::move(subCategory));
+    }
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
     void closeForm(std::any result) override { closed.push_back(std::move(result)); }
 };

@@ -25,10 +25,13 @@ TEST(InventoryReportCells, HistoryMomentsInIsoOrBrowserForm)
         {"Mon Jan 15 2024 15:30:00 GMT+0500 (Pakistan Standard Time)", tenThirty},
         {"  Mon Jan 15 2024 15:30:00 GMT+0500  ", tenThirty},
         {"Mon Jan 15 2024 10:30:00 GMT-0130", QDateTime(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC)},
-        // The weekday is any word; the day may have one digit.
-        {"Monday Jan 15 2024 15:30:00 GMT+0500", tenThirty},
+        // The weekday is a three-letter word; the day may have one digit.
+        {"Monday Jan 15 2024 15:30:00 GMT+0500", std::nullopt},
+        {"Mo Jan 15 2024 15:30:00 GMT+0500", std::nullopt},
         {"Fri Mar 1 2024 05:00:00 GMT+0000", QDateTime(QDate(2024, 3, 1), QTime(5, 0), Qt::UTC)},
         {"Jan 15 2024 15:30:00 GMT+0500", std::nullopt},
+        // The zone's name stands apart from the offset.
+        {"Mon Jan 15 2024 15:30:00 GMT+0500(PKT)", std::nullopt},
         {"Mon Foo 15 2024 15:30:00 GMT+0500", std::nullopt},
         {"Mon jan 15 2024 15:30:00 GMT+0500", std::nullopt},
         {"Mon Feb 30 2024 15:30:00 GMT+0500", std::nullopt},
@@ -55,6 +58,8 @@ TEST(InventoryReportCells, SupplierAndStockStateLabels)
     const std::pair<const char*, StockState> states[] = {{"OUT_OF_STOCK", StockState::outOfStock},
                                                          {"low_stock", StockState::lowStock},
                                                          {"discontinued", StockState::inStock},
+                                                         // lower-cased as it comes, not trimmed
+                                                         {" low_stock ", StockState::inStock},
                                                          {"", StockState::inStock}};
     for (const auto& [status, state] : states)
         EXPECT_EQ(stockStateOf(QString::fromLatin1(status)), state) << status;

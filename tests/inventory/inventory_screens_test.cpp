@@ -8,7 +8,9 @@
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/web/views/inventory_report_tables.h"
 #include "app/modules/inventory/web/views/inventory_report_web_view.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
@@ -683,7 +685,8 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
     stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
     settle();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("stockInTitle"))->text(), QStringLiteral("Add New Inventory"));
+    EXPECT_EQ(dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("stockInAppBar")))->titleText()->shownText(),
+              QStringLiteral("Add New Inventory"));
     screenshot(QStringLiteral("stock_in_grid"));
     stockIn->close();
     // Without a way to pick a supplier demand the screen offers none.
@@ -766,6 +769,123 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     EXPECT_GE(search->width(), search->minimumWidth());
     screenshot(QStringLiteral("inventory_page_beside_side_menu"));
     inventory->close();
+}
+
+// The stock-in screen's search box shows the controller's search: a category tap empties both and
+// lists the whole section, a type change keeps it. While the products load the box spins and the
+// category bar is placeholders; a search that leaves nothing shows the empty view in the grid.
+// A typed quantity is read as typed: past the cap it is the cap, letters are 0 and leave the list.
+TEST_F(InventoryScreens, StockInSearchBoxCategoryTapsAndTypedQuantities)
+{
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+              ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+                  {"id":"burger","productName":"Classic Burger","productType":"G","sellingPrice":500,"unitCode":"PCS",
+                   "businessId":"b1","subCategory":{"id":"mains","name":"Mains"}},
+                  {"id":"wrap","productName":"Chicken Wrap","productType":"G","sellingPrice":400,"unitCode":"PCS",
+                   "businessId":"b1","subCategory":{"id":"mains","name":"Mains"}},
+                  {"id":"cola","productName":"Cola Can","productType":"G","sellingPrice":120,"unitCode":"PCS",
+                   "businessId":"b1","subCategory":{"id":"drinks","name":"Drinks"}}],
+                  "InventoryInfo":{}})J")));
+    server.on("GET", "/api/v1/vendors",
+              ScriptedReply::json(200, R"J({"success":true,"data":[],"meta":{"pagination":{"page":1,"hasNext":false}}})J"));
+    auto stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs());
+    showPage([&] { return new StockInWebView(stockIn); });
+    auto* box = dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("stockInSearch")));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->hintText(), QStringLiteral("Search..."));
+    auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("stockInAppBar")));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->titleText()->shownText(), QStringLiteral("Add New Inventory"));
+    EXPECT_NE(bar->backButton(), nullptr);
+    EXPECT_TRUE(bar->isAncestorOf(find<QWidget>(QStringLiteral("stockInTypeTabs"))));
+
+    auto loading = stockIn->load();
+    EXPECT_TRUE(shownWidget(QStringLiteral("stockInSearchBusy")));
+    EXPECT_TRUE(shownWidget(QStringLiteral("shimmerTabLoader")));
+    EXPECT_FALSE(shownWidget(QStringLiteral("stockInCategoryTabs")));
+    EXPECT_FALSE(shownWidget(QStringLiteral("stockInTypeTabs")));
+    await(std::move(loading));
+    settle();
+    EXPECT_FALSE(shownWidget(QStringLiteral("stockInSearchBusy")));
+    EXPECT_FALSE(shownWidget(QStringLiteral("shimmerTabLoader")));
+    EXPECT_TRUE(shownWidget(QStringLiteral("stockInCategoryTabs")));
+
+    QLineEdit* input = box->input();
+    auto shown = [&] {
+        QStringList ids;
+        for (const auto& row : stockIn->visibleRows.value())
+            ids << row.productId;
+        return ids;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        QString boxText;
+        QStringList rows;
+        bool emptyGrid;
+    } steps[] = {
+        {"search", [&] { type(QStringLiteral("stockInSearchField"), QStringLiteral("burger")); settle(std::chrono::milliseconds(300)); },
+         QStringLiteral("burger"), {QStringLiteral("burger")}, false},
+        {"a type change keeps it", [&] { click(QStringLiteral("stockInTypeTab_1")); },
+         QStringLiteral("burger"), {QStringLiteral("burger")}, false},
+        {"a category tap empties it", [&] { click(QStringLiteral("stockInCategoryTab_drinks")); },
+         QString(), {QStringLiteral("cola")}, false},
+        {"nothing matches", [&] { type(QStringLiteral("stockInSearchField"), QStringLiteral("zzzq")); settle(std::chrono::milliseconds(300)); },
+         QStringLiteral("zzzq"), {}, true},
+        {"the clear button", [&] { click(QStringLiteral("stockInSearchClear")); settle(std::chrono::milliseconds(300)); },
+         QString(), {QStringLiteral("cola")}, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        EXPECT_EQ(input->text(), step.boxText);
+        EXPECT_EQ(stockIn->search.text.value(), step.boxText);
+        EXPECT_EQ(shown(), step.rows);
+        EXPECT_EQ(shownWidget(QStringLiteral("stockInGridEmpty")), step.emptyGrid);
+        if (step.emptyGrid) {
+            auto* empty = find<QWidget>(QStringLiteral("stockInGridEmpty"));
+            QStringList texts;
+            for (auto* label : empty->findChildren<QLabel*>())
+                texts << label->text();
+            EXPECT_TRUE(texts.contains(QStringLiteral("No Record Found"))) << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(QStringLiteral("We couldn't find any activity at this moment"))) << texts.join(u'|').toStdString();
+        }
+    }
+
+    // Keystrokes in the quantity cell reach the controller as typed.
+    auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("stockInGrid")));
+    ASSERT_NE(area, nullptr);
+    int quantityColumn = -1;
+    for (int col = 0; col < area->table()->model()->columnCount(); ++col)
+        if (area->table()->model()->headerData(col, Qt::Horizontal).toString() == QLatin1String("Add Qty"))
+            quantityColumn = col;
+    ASSERT_GE(quantityColumn, 0);
+    const struct {
+        const char* typed;
+        QString panel; // the quantity the list beside the grid shows; empty: the product is not there
+    } typing[] = {{"12", QStringLiteral("12")}, {"1500000", QStringLiteral("999999")}, {"xyz", QString()}};
+    for (const auto& t : typing) {
+        SCOPED_TRACE(t.typed);
+        const QModelIndex cell = area->table()->model()->index(0, quantityColumn);
+        area->table()->setCurrentIndex(cell);
+        area->table()->edit(cell);
+        settle();
+        QLineEdit* editor = nullptr;
+        for (auto* e : area->table()->viewport()->findChildren<QLineEdit*>(QStringLiteral("gridCellEditor")))
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::fromLatin1(t.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+        auto* quantity = window()->findChild<QLabel*>(QStringLiteral("stockInDetailsQuantity_0"));
+        EXPECT_EQ(quantity ? quantity->text() : QString(), t.panel);
+        EXPECT_EQ(shownWidget(QStringLiteral("stockInDetailsEmpty")), t.panel.isEmpty());
+    }
+    screenshot(QStringLiteral("stock_in_search_and_category"));
+    stockIn->close();
 }
 
 // The desktop inventory page as a listing page with a table body: the rows come from the back end
@@ -1151,6 +1271,12 @@ TEST_F(StockInPreviewScreens, ColumnsFollowTheCostingPackAndTheTypedExpiry)
             continue;
         }
         EXPECT_EQ(find<QLabel>(QStringLiteral("selectedProductsTitle"))->text(), QStringLiteral("Selected products (2)"));
+        // Centred, 58 % of the window wide, at most 90 % of its height.
+        if (QWidget* card = find<QWidget>(QStringLiteral("screenPopupCard"))) {
+            EXPECT_NEAR(card->width(), window()->width() * 0.58, 1.0);
+            EXPECT_LE(card->height(), window()->height() * 0.9 + 1);
+            EXPECT_NEAR(card->mapTo(window(), QPoint(0, 0)).x() + card->width() / 2.0, window()->width() / 2.0, 1.0);
+        }
         EXPECT_EQ(previewColumns(), row.columns);
         EXPECT_EQ(previewRow(0), row.flourRow);
         EXPECT_EQ(previewRow(1), row.bunRow);
@@ -1475,6 +1601,20 @@ TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
     EXPECT_NE(purchase[1], QStringLiteral("—"));
     EXPECT_TRUE(sale[1].startsWith(QStringLiteral("18 Dec 2026"))) << sale[1].toStdString();
     screenshot(QStringLiteral("inventory_report_history"));
+    // In the card, only the tab strip is inset (12 on every side); the tables run to its edges.
+    {
+        QWidget* card = find<QWidget>(QStringLiteral("reportTablesCard"));
+        QWidget* strip = find<QWidget>(QStringLiteral("reportTabStrip"));
+        QWidget* tables = find<QWidget>(QStringLiteral("reportTablesContent"));
+        ASSERT_TRUE(card && strip && tables);
+        const QRect inside = card->contentsRect(); // within the card's one-pixel border
+        const QPoint stripAt = strip->mapTo(card, QPoint(0, 0));
+        EXPECT_EQ(stripAt, inside.topLeft() + QPoint(12, 12));
+        EXPECT_EQ(inside.right() - (stripAt.x() + strip->width() - 1), 12);
+        const QPoint tablesAt = tables->mapTo(card, QPoint(0, 0));
+        EXPECT_EQ(tablesAt, QPoint(inside.left(), stripAt.y() + strip->height() + 12));
+        EXPECT_EQ(tables->width(), inside.width());
+    }
     // The sideways bar that columns wider than the table bring takes no room from the page's rows:
     // beside an open side menu the rows have the room they have when the columns fit the window.
     auto* historyGrid = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("reportHistoryTableGrid")));

@@ -703,6 +703,23 @@ TEST_F(StockInTest, TheTypeTabsNarrowTheRowsAndTheCategoryTabs)
 
 // A supplier picked without a phone number is told at once and kept on the receipt; the next Save
 // goes ahead with it, as the person chose it knowing.
+// A product load that fails is said, with the error's own text, rather than shown only as a
+// business with nothing to receive; the screen stays usable and a press finds nothing taken in.
+TEST_F(StockInTest, AFailedLoadIsSaidAndLeavesNothingToReceive)
+{
+    backend.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+               ScriptedReply::json(500, R"J({"success":false,"message":"Inventory is being rebuilt"})J"));
+    toasts.clear();
+    auto& c = openLoaded();
+    EXPECT_FALSE(c.isLoading.value());
+    EXPECT_TRUE(c.visibleRows.value().empty());
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
+    EXPECT_EQ(toasts.back().message, c.loadError.value());
+    EXPECT_FALSE(toasts.back().message.isEmpty());
+    EXPECT_EQ(c.validateItems(), std::optional<QString>(QStringLiteral("Please add inventory and then proceed")));
+}
+
 TEST_F(StockInTest, ASupplierWithoutAPhoneIsToldButKept)
 {
     backend.on("GET", "/api/v1/vendors",

@@ -373,6 +373,113 @@ struct MergeCase {
     const char* label;
 };
 
+// A picked category: the product takes the category's id (whatever its sub-category names), the
+// field its sub-category's name and emoji, and both are linked to the business at once; a choice
+// without a category's id or name changes nothing and links nothing.
+TEST_F(ComponentPickers, APickedCategoryIsTakenAndLinkedAtOnce)
+{
+    const auto pick = [](const char* categoryId, const char* categoryName, const char* subCategoryCategoryId) {
+        Category category;
+        category.id = QString::fromLatin1(categoryId);
+        category.name = QString::fromLatin1(categoryName);
+        SubCategory sub;
+        sub.id = QStringLiteral("sub-burgers");
+        sub.name = QStringLiteral("Burgers");
+        sub.emoji = QStringLiteral(" 🍔 ");
+        sub.categoryId = QString::fromLatin1(subCategoryCategoryId);
+        return std::make_pair(category, sub);
+    };
+    const struct {
+        const char* what;
+        std::optional<std::pair<Category, SubCategory>> answer;
+        QString categoryId; // the product's afterwards
+        QString field;
+        bool linked;
+    } cases[] = {
+        {"a sub-category naming another category", pick("cat-food", "Food", "cat-old"), QStringLiteral("cat-food"),
+         QStringLiteral("Burgers"), true},
+        {"a sub-category naming none", pick("cat-food", "Food", ""), QStringLiteral("cat-food"), QStringLiteral("Burgers"), true},
+        {"a category without its id", pick("", "Food", "cat-old"), QString(), QString(), false},
+        {"a category without its name", pick("cat-food", "", "cat-old"), QString(), QString(), false},
+        {"closed without a choice", std::nullopt, QString(), QString(), false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        auto c = form(true, Product::empty());
+        env->pickedLinks.clear();
+        env->categoryAnswer = row.answer;
+        await(c->selectCategory());
+        EXPECT_EQ(c->product.categoryId, row.categoryId);
+        EXPECT_EQ(c->productCategoryField.text.value(), row.field);
+        EXPECT_EQ(c->categoryEmoji.value(), row.linked ? QStringLiteral("🍔") : QString());
+        EXPECT_EQ(c->product.subCategory.id, row.linked ? QStringLiteral("sub-burgers") : QString());
+        const std::vector<std::pair<QString, QString>> links =
+            row.linked ? std::vector<std::pair<QString, QString>>{{QStringLiteral("cat-food"), QStringLiteral("sub-burgers")}}
+                       : std::vector<std::pair<QString, QString>>{};
+        EXPECT_EQ(env->pickedLinks, links);
+    }
+    // The links reach the back end: the business is read for its lists, once per link.
+    int reads = 0;
+    for (const auto& r : backend.requests())
+        if (r.method == "GET" && r.path.find("/businesses/b1") != std::string::npos)
+            ++reads;
+    EXPECT_EQ(reads, 2);
+}
+
+// "Add Option Group" on a variation marks it as having groups before the editor opens, so a
+// cancelled editor still leaves it marked; an index out of range opens nothing.
+TEST_F(ComponentPickers, AddingAnOptionGroupToAVariationMarksItFirst)
+{
+    auto c = form(true, Product::empty());
+    c->productNameField.text.set(QStringLiteral("Pizza"));
+    c->setProductStructureMode(true);
+    ASSERT_GE(c->variationWidgets.size(), 2u);
+    env->editorAnswer = std::nullopt; // the editor is closed without a group
+    for (const int index : {-1, int(c->variationWidgets.size())}) {
+        await(c->addOptionGroupToVariation(index));
+        EXPECT_TRUE(env->editorPlaces.empty()) << index;
+    }
+    EXPECT_FALSE(c->variationWidgets.at(1)->hasOptionGroups.value());
+    await(c->addOptionGroupToVariation(1));
+    ASSERT_EQ(env->editorPlaces.size(), 1u);
+    EXPECT_EQ(env->editorPlaces[0].variationIndex, 1);
+    EXPECT_TRUE(c->variationWidgets.at(1)->hasOptionGroups.value());
+    EXPECT_FALSE(c->variationWidgets.at(0)->hasOptionGroups.value());
+    EXPECT_TRUE(c->variationWidgets.at(1)->optionGroups.empty());
+}
+
+// A product picture is stored in the business's folder of product images.
+TEST_F(ComponentPickers, AProductPictureGoesToTheBusinessProductImagesFolder)
+{
+    auto c = form(true, Product::empty());
+    await(c->pickProductImage());
+    EXPECT_EQ(env->imageFolders, QStringList{QStringLiteral("b1/productImages")});
+}
+
+// Renaming the product renames its variations and keeps what was typed into their cards: a
+// rename that rebuilt the cards from the variants would throw away prices not yet saved.
+TEST_F(ComponentPickers, ARenameKeepsTheVariationsTypedValues)
+{
+    auto c = form(true, Product::empty());
+    c->productNameField.text.set(QStringLiteral("Pizza"));
+    c->setProductStructureMode(true);
+    ASSERT_GE(c->variationWidgets.size(), 2u);
+    c->variationWidgets.at(0)->displayNameField.text.set(QStringLiteral("Small"));
+    c->variationWidgets.at(0)->priceField.text.set(QStringLiteral("900"));
+    c->variationWidgets.at(1)->displayNameField.text.set(QStringLiteral("Large"));
+    c->variationWidgets.at(1)->priceField.text.set(QStringLiteral("1500"));
+    const auto first = c->variationWidgets.at(0);
+    c->productNameField.text.set(QStringLiteral("Margherita"));
+    EXPECT_EQ(c->variationWidgets.at(0), first);
+    EXPECT_EQ(c->variationWidgets.at(0)->priceField.text.value(), QStringLiteral("900"));
+    EXPECT_EQ(c->variationWidgets.at(1)->priceField.text.value(), QStringLiteral("1500"));
+    const auto& variants = c->product.variations.combinedVariants;
+    ASSERT_GE(variants.size(), 2u);
+    EXPECT_EQ(variants[0].combinedTitle, QStringLiteral("Margherita (Small)"));
+    EXPECT_EQ(variants[1].combinedTitle, QStringLiteral("Margherita (Large)"));
+    EXPECT_EQ(variants[1].title, QStringLiteral("Margherita"));
+}
+
 class IngredientMerge : public ComponentPickers, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(IngredientMerge, TakesOnlyAConfirmedAnswerIntoTheListItNames)

@@ -31,6 +31,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
+#include <QtCore/QPropertyAnimation>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QCursor>
@@ -47,6 +48,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
+
+#include <QtCore/QPropertyAnimation>
 
 #include <gtest/gtest.h>
 
@@ -685,6 +688,89 @@ TEST_F(ProductEditorScreen, ARefusedSaveScrollsToTheFirstRefusedField)
     expectBroughtIntoView(QStringLiteral("variation2DisplayName"));
     EXPECT_TRUE(backend().requests().empty());
     screenshot(QStringLiteral("product_editor_save_scrolled_to_variation"));
+}
+
+// A variation's card asked for as the one just added (the form asks for the new card so) comes
+// in a tenth of the visible height from the top, from wherever the form was scrolled.
+TEST_F(ProductEditorScreen, ANewVariationsCardComesInAtATenthOfTheView)
+{
+    Product tea = Product::empty();
+    tea.productName = QStringLiteral("Masala Tea");
+    tea.subCategory.name = QStringLiteral("Hot drinks");
+    auto c = open(true, tea);
+    c->setProductStructureMode(true);
+    c->addAreaOption();
+    settle();
+    auto* scroll = find<QScrollArea>(QStringLiteral("productFormScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    for (const int from : {0, bar->maximum()}) {
+        SCOPED_TRACE(from);
+        bar->setValue(from);
+        settle();
+        c->scrollTarget.set({});
+        c->scrollTarget.set(QStringLiteral("variationCard_1"));
+        settle();
+        settle(std::chrono::milliseconds(400)); // the 350 ms glide
+        QWidget* card = find<QWidget>(QStringLiteral("variationCard_1"));
+        ASSERT_NE(card, nullptr);
+        const int inBody = card->mapTo(scroll->widget(), QPoint(0, 0)).y();
+        const int wanted = inBody - int(scroll->viewport()->height() * 0.1);
+        ASSERT_GT(wanted, 0);
+        ASSERT_LT(wanted, bar->maximum());
+        EXPECT_NEAR(bar->value(), wanted, 2);
+    }
+}
+
+// A variation card's title is one line, a long one cut with an ellipsis (whole in its tip); a tap
+// on the header folds the card and another unfolds it, its body shrinking to nothing or growing to
+// its height over 220 ms.
+TEST_F(ProductEditorScreen, AVariationCardsTitleIsOneLineAndItsFoldIsAnimated)
+{
+    Product tea = Product::empty();
+    tea.productName = QStringLiteral("Masala Tea");
+    tea.subCategory.name = QStringLiteral("Hot drinks");
+    auto c = open(true, tea);
+    c->setProductStructureMode(true);
+    const QString longName = QStringLiteral("Extra large family sized kettle with cardamom, ginger, cinnamon, black pepper, "
+                                            "fennel, a little saffron and a spoon of honey, brewed twice over a slow fire");
+    c->variationWidgets.at(0)->displayNameField.text.set(longName);
+    settle();
+    auto* title = find<QLabel>(QStringLiteral("variation0Title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+    EXPECT_FALSE(title->text().contains(QLatin1Char('\n')));
+    EXPECT_LE(title->heightForWidth(title->width()), title->fontMetrics().lineSpacing() + 4);
+    EXPECT_TRUE(title->toolTip().contains(longName));
+
+    // Animations on for this part only, off again however the test ends.
+    struct AnimationsOn {
+        AnimationsOn() { fw::setAnimationsEnabled(true); }
+        ~AnimationsOn() { fw::setAnimationsEnabled(false); }
+    } animationsOn;
+    const struct {
+        const char* step;
+        bool opens;
+    } folds[] = {{"fold", false}, {"unfold", true}};
+    for (const auto& f : folds) {
+        SCOPED_TRACE(f.step);
+        click(QStringLiteral("variation0Fold"));
+        settle();
+        QWidget* body = find<QWidget>(QStringLiteral("variation0Body"));
+        ASSERT_NE(body, nullptr);
+        QPropertyAnimation* grow = nullptr;
+        for (auto* a : body->findChildren<QPropertyAnimation*>())
+            if (a->propertyName() == "maximumHeight")
+                grow = a;
+        ASSERT_NE(grow, nullptr) << "the body changed at once";
+        EXPECT_EQ(grow->duration(), 220);
+        EXPECT_EQ(grow->endValue().toInt() > 0, f.opens);
+        EXPECT_TRUE(body->isVisible()) << "the body shows while it moves";
+        grow->setCurrentTime(grow->duration()); // to its end
+        settle();
+        EXPECT_EQ(body->isVisible(), f.opens);
+        EXPECT_EQ(body->maximumHeight(), QWIDGETSIZE_MAX);
+    }
 }
 
 // A day picked in a variation's expiry field is folded into its variant as the end of that

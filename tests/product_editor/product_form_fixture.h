@@ -87,10 +87,25 @@ struct RecordingEnvironment : ProductFormEnvironment {
         ++linkAsks;
         return linkProductCategoryToBusiness(std::move(business), std::move(saved));
     }
+    // What the category picker hands back (none: closed without a choice).
+    std::optional<std::pair<Category, SubCategory>> categoryAnswer;
+    QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSubCategoryPicker(Business) override
+    {
+        co_return categoryAnswer;
+    }
+    // Each category and sub-category picked for the product, as the link was asked for them.
+    std::vector<std::pair<QString, QString>> pickedLinks;
+    QCoro::Task<void> linkPickedCategory(Business business, Category category, SubCategory subCategory) override
+    {
+        pickedLinks.emplace_back(category.id, subCategory.id);
+        return linkCategoryToBusiness(std::move(business), std::move(category), std::move(subCategory));
+    }
     int imagePicks = 0; // times the image picker was opened
-    QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override
+    QStringList imageFolders; // the folder each pick was asked to store under
+    QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) override
     {
         ++imagePicks;
+        imageFolders << folder;
         co_return std::nullopt;
     }
     // Dropped files as the form hands them over, and the address each upload gives (none: refused).

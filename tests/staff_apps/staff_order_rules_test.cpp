@@ -247,6 +247,13 @@ TEST(PackedItemLines, AVariantLineShowsTheVariantTheCustomerChose)
     tea.variations.combinedVariants = {small, large};
     EXPECT_EQ(itemDisplayName(tea), QStringLiteral("Tea(Large)"));
     EXPECT_EQ(itemQuantity(tea), 3);
+    // A line that counts only its size is named by the size's own title all the same.
+    tea.selectedQuantity = ObservableField<int64_t>(0);
+    EXPECT_EQ(itemDisplayName(tea), QStringLiteral("Tea(Large)"));
+    EXPECT_EQ(itemQuantity(tea), 3);
+    // An empty title is shown empty: no other name stands in for it.
+    tea.variations.combinedVariants[1].combinedTitle.clear();
+    EXPECT_EQ(itemDisplayName(tea), QString());
     tea.variations.combinedVariants = {small};
     EXPECT_EQ(itemDisplayName(tea), QStringLiteral("Tea(Small)"));
     EXPECT_EQ(itemQuantity(tea), 0);

@@ -237,10 +237,10 @@ TEST_F(CheckoutOrderLines, ThePlacedOrdersReadersReadTheSizesAsOrdered)
     ASSERT_GE(printed.size(), 3u);
     EXPECT_EQ(printed[0], std::make_tuple(QStringLiteral("Margherita (Medium)"), int64_t(2), int64_t(1400)));
 
-    // The cook's screen and the order detail.
-    EXPECT_EQ(staff_orders::itemDisplayName(medium), QStringLiteral("Margherita (Medium)"));
+    // The rider's packed-items check: the size sold, by its own title, with its quantity.
+    EXPECT_EQ(staff_orders::itemDisplayName(medium), QStringLiteral("Size(Medium)"));
     EXPECT_EQ(staff_orders::itemQuantity(medium), 2);
-    EXPECT_EQ(staff_orders::itemDisplayName(small), QStringLiteral("Margherita (Small)"));
+    EXPECT_EQ(staff_orders::itemDisplayName(small), QStringLiteral("Size(Small)"));
     EXPECT_EQ(staff_orders::itemQuantity(small), 1);
     EXPECT_EQ(OrderDetailSharedWidgets::productOrderLineUnitBasePrice(medium), 1400);
     EXPECT_EQ(OrderDetailSharedWidgets::productOrderLineTotalAmount(medium), 1600);

@@ -160,6 +160,32 @@ TEST_F(SplitPage, SideBySideTheSharesDecideAtEveryWideWidth)
     }
 }
 
+// A split told to follow the window goes to steps by the window's width, whatever room a side
+// menu beside it leaves the split itself; otherwise by its own width.
+TEST_F(SplitPage, MeasuringTheWindowDecidesByTheWindowsWidth)
+{
+    const struct {
+        bool measureWindow;
+        int window;
+        int split;
+        bool narrow;
+    } cases[] = {
+        {true, 1000, 700, false}, {true, 719, 500, true}, {true, 720, 700, false},
+        {false, 1000, 700, true}, {false, 1000, 720, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.measureWindow << " window " << c.window << " split " << c.split);
+        WebSplitPanelOptions options;
+        options.measureWindow = c.measureWindow;
+        open(options);
+        window()->setFixedWidth(c.window);
+        setWidth(c.split);
+        EXPECT_EQ(split->isNarrow(), c.narrow);
+        EXPECT_EQ(panels(), c.narrow ? "list" : "both");
+        EXPECT_EQ(bar(), c.narrow ? "next" : "none");
+    }
+}
+
 TEST_F(SplitPage, WithoutADetailPanelItIsNeverNarrowAndHasNoBar)
 {
     open({.stepMode = WebSplitPanelStepMode::manual}, false);

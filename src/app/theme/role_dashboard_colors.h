@@ -30,6 +30,15 @@ inline QColor onShiftGreen()
 {
     return QColor::fromRgba(0xFF059669);
 }
+// The cashier's second quick action.
+inline QColor seaBlue()
+{
+    return QColor::fromRgba(0xFF0369A1);
+}
+inline QColor violet()
+{
+    return QColor::fromRgba(0xFF7C3AED);
+}
 inline QColor teal()
 {
     return QColor::fromRgba(0xFF0D9488);

@@ -25,7 +25,7 @@ QWidget* FieldValidation::contextForField(const CustomFieldBase* field)
 
 namespace {
 
-void fieldValidationScrollInto(QWidget* target)
+void fieldValidationScrollInto(QWidget* target, double align, int millis)
 {
     QWidget* inner = target;
     for (QWidget* up = target->parentWidget(); up; up = up->parentWidget()) {
@@ -34,8 +34,8 @@ void fieldValidationScrollInto(QWidget* target)
             continue;
         QScrollBar* bar = area->verticalScrollBar();
         const int top = inner->mapTo(area->widget(), QPoint(0, 0)).y();
-        const int wanted = std::clamp(top - int(area->viewport()->height() * 0.12), bar->minimum(), bar->maximum());
-        const fw::Millis duration = fw::animationDuration(fw::Millis(400));
+        const int wanted = std::clamp(top - int(area->viewport()->height() * align), bar->minimum(), bar->maximum());
+        const fw::Millis duration = fw::animationDuration(fw::Millis(millis));
         if (duration.count() <= 0 || wanted == bar->value()) {
             bar->setValue(wanted);
         } else {
@@ -56,11 +56,16 @@ void fieldValidationScrollInto(QWidget* target)
 
 void FieldValidation::scrollToContext(QWidget* context)
 {
+    scrollToContext(context, 0.12, 400);
+}
+
+void FieldValidation::scrollToContext(QWidget* context, double align, int millis)
+{
     if (!context)
         return;
-    fw::afterFrame(nullptr, [target = QPointer<QWidget>(context)] {
+    fw::afterFrame(nullptr, [target = QPointer<QWidget>(context), align, millis] {
         if (target)
-            fieldValidationScrollInto(target);
+            fieldValidationScrollInto(target, align, millis);
     });
 }
 

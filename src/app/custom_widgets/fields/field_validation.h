@@ -20,6 +20,9 @@ public:
     // After the next frame, when `context` still lives, scrolls the scroll areas around it so it
     // shows near the top (at 12 % of the visible height), over 400 ms easing out.
     static void scrollToContext(QWidget* context);
+    // The same with its own place and time: `align` of the visible height from the top, over
+    // `millis` easing out.
+    static void scrollToContext(QWidget* context, double align, int millis);
     static void clearFields(const std::vector<CustomFieldBase*>& fields);
 };
 

@@ -39,7 +39,21 @@ QLabel* text(const QString& text, TextRole role, QWidget* parent)
     return l;
 }
 
+static QPushButton* borderedTappable(const QString& objectName, QWidget* parent, int chosenBorder,
+                                     std::function<QColor()> border);
+
 QPushButton* tappable(const QString& objectName, QWidget* parent, int chosenBorder)
+{
+    return borderedTappable(objectName, parent, chosenBorder, {});
+}
+
+QPushButton* tappable(const QString& objectName, QWidget* parent, std::function<QColor()> border)
+{
+    return borderedTappable(objectName, parent, 1, std::move(border));
+}
+
+static QPushButton* borderedTappable(const QString& objectName, QWidget* parent, int chosenBorder,
+                                     std::function<QColor()> border)
 {
     auto* card = new QPushButton(parent);
     card->setObjectName(objectName);
@@ -47,7 +61,7 @@ QPushButton* tappable(const QString& objectName, QWidget* parent, int chosenBord
     card->setMinimumHeight(theme::height::card);
     // The surface follows the light or dark look while the card is on screen. A checkable card
     // that is the choice (a picker's row) shows it: the primary border on a light primary tint.
-    kitlooks::followTheme(card, [card, chosenBorder] {
+    kitlooks::followTheme(card, [card, chosenBorder, border] {
         const QColor surface = AppColors::instance().cardSurface;
         const QColor primary = AppColors::primary();
         const auto mix = [&](int a, int b) { return int(a * 0.92 + b * 0.08); };
@@ -56,12 +70,24 @@ QPushButton* tappable(const QString& objectName, QWidget* parent, int chosenBord
         card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%4px;text-align:left;}"
                                            "QPushButton:pressed{border-color:%3;}"
                                            "QPushButton:checked{border:%6px solid %3;background:%5;}")
-                                .arg(surface.name(), AppColors::instance().borderSoft.name(), primary.name())
+                                .arg(surface.name(), (border ? border() : AppColors::instance().borderSoft).name(),
+                                     primary.name())
                                 .arg(radius::card)
                                 .arg(tint.name())
                                 .arg(chosenBorder));
     });
     return card;
+}
+
+QPushButton* plainTappable(const QString& objectName, QWidget* parent)
+{
+    auto* row = new QPushButton(parent);
+    row->setObjectName(objectName);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setFlat(true);
+    row->setStyleSheet(QStringLiteral("QPushButton,QPushButton:pressed,QPushButton:hover,QPushButton:focus"
+                                      "{background:transparent;border:none;text-align:left;}"));
+    return row;
 }
 
 namespace {

@@ -466,6 +466,12 @@ QLabel* text(const QString& text, theme::TextRole role, QWidget* parent);
 // The whole card as one button (a tap anywhere opens the row); its labels let clicks through.
 // Checked, it is the choice: a primary border `chosenBorder` wide on a light primary tint.
 QPushButton* tappable(const QString& objectName, QWidget* parent, int chosenBorder = 1);
+// The same card with its border in `border` (asked again at each change of look) instead of the
+// palette's soft border.
+QPushButton* tappable(const QString& objectName, QWidget* parent, std::function<QColor()> border);
+// A plain row as one button: no fill, border, splash or highlight, pressed or not; a tap
+// anywhere on it clicks it. Its labels let clicks through (passClicks).
+QPushButton* plainTappable(const QString& objectName, QWidget* parent);
 // A tap area around a card that draws its own frame: no fill or border of its own, only a press
 // ink rounded by `radius`; a tap (or Return, Enter or Space while focused) runs `onTap`. Not a
 // push button: the card's texts inside keep the colours they set on themselves.

@@ -174,7 +174,8 @@ void WebSplitPanelLayout::onBackPressed()
 
 void WebSplitPanelLayout::relayout()
 {
-    m_narrow = isNarrowFor(double(width()), m_options.narrowBreakpoint, m_secondary != nullptr);
+    const int measured = m_options.measureWindow && window() ? window()->width() : width();
+    m_narrow = isNarrowFor(double(measured), m_options.narrowBreakpoint, m_secondary != nullptr);
     placeChildren();
     scheduleLayoutStep();
 }

@@ -30,6 +30,9 @@ struct WebSplitPanelOptions {
     int primaryFlex = 9;
     int secondaryFlex = 4;
     double narrowBreakpoint = 720;
+    // Narrow by the window's width rather than the layout's own (a screen whose steps follow the
+    // window, whatever a side menu beside it takes).
+    bool measureWindow = false;
     QString nextLabel = QStringLiteral("Next");
     QString backLabel = QStringLiteral("Back");
     WebSplitPanelStepMode stepMode = WebSplitPanelStepMode::manual;

@@ -49,6 +49,15 @@ void blendBand(QFrame* band, const QColor& from, const QColor& to, int topRadius
                             .arg(sheetColour(from), sheetColour(to)));
 }
 
+void blendTile(QLabel* tile, const QColor& from, const QColor& to, int radius)
+{
+    tile->setStyleSheet(QStringLiteral("QLabel#%1 { border: none; border-radius: %2px;"
+                                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %3, stop:1 %4); }")
+                            .arg(tile->objectName())
+                            .arg(radius)
+                            .arg(sheetColour(from), sheetColour(to)));
+}
+
 void flattenButtons(QWidget* bar)
 {
     bar->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 0; }"));

@@ -26,6 +26,10 @@ void roundLabel(QLabel* label, const QColor& fill, const QColor& ink, int radius
 // first.
 void blendBand(QFrame* band, const QColor& from, const QColor& to, int topRadius);
 
+// A label drawn as a tile of the same diagonal blend, every corner rounded by `radius` (a glyph's
+// tile). Needs the label's object name set first.
+void blendTile(QLabel* tile, const QColor& from, const QColor& to, int radius);
+
 // The push buttons inside `bar` drawn flat, without a page's boxes.
 void flattenButtons(QWidget* bar);
 

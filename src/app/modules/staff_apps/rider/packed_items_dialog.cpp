@@ -4,6 +4,8 @@
 #include "app/custom_widgets/controls/selection_controls.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/custom_widgets/text/cut_lines.h"
 #include "framework/feedback.h"
 #include "framework/route_context.h"
 
@@ -32,6 +34,7 @@ QWidget* packedItemsBody(const fw::RouteContext& ctx, std::vector<PackedItemLine
                                         "each item to proceed with starting the delivery."),
                          theme::TextRole::Label, body);
     hint->setWordWrap(true);
+    kit::showCutToLines(hint, hint->text(), 4);
     titles->addWidget(hint);
     head->addLayout(titles, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), body);
@@ -44,15 +47,15 @@ QWidget* packedItemsBody(const fw::RouteContext& ctx, std::vector<PackedItemLine
 
     // One tick per line, all unticked at each opening.
     auto ticks = std::make_shared<std::vector<bool>>(lines.size(), false);
-    auto* scroll = new QScrollArea(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    // The rows on the card itself: the scrolling column draws nothing of its own.
+    QScrollArea* scroll = transparentScrollArea(QStringLiteral("packedItemsRows"), body);
     auto* rows = new QWidget;
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(theme::space::m);
     for (size_t i = 0; i < lines.size(); ++i) {
-        QPushButton* row = tappable(QStringLiteral("packedItemRow_%1").arg(i), rows);
+        // A plain row: a tap anywhere flips its tick, with no highlight.
+        QPushButton* row = plainTappable(QStringLiteral("packedItemRow_%1").arg(i), rows);
         auto* h = new QHBoxLayout(row);
         auto* box = new CustomCheckboxSelection(false, row);
         box->setObjectName(QStringLiteral("packedItemTick_%1").arg(i));
@@ -60,9 +63,13 @@ QWidget* packedItemsBody(const fw::RouteContext& ctx, std::vector<PackedItemLine
         auto* texts = new QVBoxLayout;
         QLabel* name = text(lines[i].name, theme::TextRole::BodyStrong, row);
         name->setWordWrap(true);
+        name->setObjectName(QStringLiteral("packedItemName_%1").arg(i));
+        kit::showCutToLines(name, lines[i].name, 2);
         texts->addWidget(name);
         texts->addWidget(muted(QStringLiteral("Qty: %1").arg(lines[i].quantity), theme::TextRole::Label, row));
         h->addLayout(texts, 1);
+        // A button sizes itself by its own text, which it has none of: the row takes its content's height.
+        row->setMinimumHeight(h->sizeHint().height());
         passClicks(row);
         QObject::connect(row, &QPushButton::clicked, box, [ticks, i, box] {
             (*ticks)[i] = !(*ticks)[i];

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/models/user.h"
 #include "app/modules/staff_apps/rider/rider_dashboard_controller.h"
 #include "app/modules/staff_apps/rider/rider_order_detail_controller.h"
@@ -83,6 +84,23 @@ QWidget* riderGreeting(RiderDashboardController* c, QWidget* parent)
 
 // The whole card opens the phone's check-in and check-out screen: green once checked in, the
 // brand colour before.
+// A new order's border: the primary colour at 40 % over the card's surface.
+QColor newOrderBorder()
+{
+    const QColor surface = AppColors::instance().cardSurface;
+    const QColor primary = AppColors::primary();
+    const auto mix = [](int over, int under) { return (over * 2 + under * 3 + 2) / 5; };
+    return QColor(mix(primary.red(), surface.red()), mix(primary.green(), surface.green()), mix(primary.blue(), surface.blue()));
+}
+
+// A placeholder block of the loading home, shimmering, in a card's corners.
+QWidget* shimmeringBlock(int height, QWidget* parent)
+{
+    auto* block = new ShimmerBox(0, height, 12, parent);
+    block->setObjectName(QStringLiteral("skeletonBlock"));
+    return block;
+}
+
 QWidget* riderCheckIn(RiderDashboardController* c, QWidget* parent)
 {
     QPushButton* box = rcard::tappable(QStringLiteral("riderCheckInCard"), parent);
@@ -159,7 +177,7 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
         // In the shape of what loads: the check-in card, the deliveries under way, a section's
         // title and three order cards (the greeting's own stands above, in the fixed header).
         for (int height : {64, 64, 24, 88, 88, 88})
-            v->addWidget(skeletonBlock(height, holder));
+            v->addWidget(shimmeringBlock(height, holder));
         v->addStretch(1);
         into->addWidget(holder);
         return;
@@ -175,15 +193,17 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
             // The card and its "View on Map" open the same detail, which leads on to the map.
             auto open = [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); };
             const QString name = QStringLiteral("riderNewOrder_") + o.id;
-            v->addWidget(orderCard(o, name, QStringLiteral("New"), AppColors::primary(), true, false, open, holder,
-                                   [open, name](QWidget* card) {
-                                       CustomButtonOptions look;
-                                       look.buttonColor = AppColors::primary();
-                                       look.buttonHeight = 40;
-                                       auto* map = new CustomButtonNew(QStringLiteral("🗺 View on Map"), open, look, card);
-                                       map->setObjectName(name + QStringLiteral("ViewOnMap"));
-                                       return map;
-                                   }));
+            v->addWidget(orderCard(
+                o, name, QStringLiteral("New"), AppColors::primary(), true, false, open, holder,
+                [open, name](QWidget* card) {
+                    CustomButtonOptions look;
+                    look.buttonColor = AppColors::primary();
+                    look.buttonHeight = 40;
+                    auto* map = new CustomButtonNew(QStringLiteral("🗺 View on Map"), open, look, card);
+                    map->setObjectName(name + QStringLiteral("ViewOnMap"));
+                    return map;
+                },
+                OrderCardLook{.cutTexts = true, .border = newOrderBorder}));
         }
     }
     v->addWidget(riderSectionHeader(c, QStringLiteral("riderRecent"), QStringLiteral("Recent Deliveries"), 0, holder));
@@ -192,7 +212,8 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
     for (const Order& o : c->recentDeliveries.value())
         v->addWidget(orderCard(
             o, QStringLiteral("riderDelivered_") + o.id, QStringLiteral("Delivered"), statusColour(st::delivered), true, false,
-            [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); }, holder));
+            [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); }, holder, {},
+            OrderCardLook{.cutTexts = true}));
     v->addStretch(1);
     into->addWidget(holder);
 }
@@ -228,7 +249,7 @@ QWidget* riderDashboardView(std::shared_ptr<RiderDashboardController> controller
         // The band runs edge to edge under the top bar; its placeholder keeps the content's margins.
         const bool loading = c->isLoading.value();
         into->setContentsMargins(loading ? 15 : 0, loading ? 15 : 0, loading ? 15 : 0, 0);
-        into->addWidget(loading ? skeletonBlock(110, nullptr) : riderGreeting(c, nullptr));
+        into->addWidget(loading ? shimmeringBlock(110, nullptr) : riderGreeting(c, nullptr));
     });
     header->setObjectName(QStringLiteral("riderGreetingHeader"));
     header->watch(c->isLoading).watch(c->totalDeliveries);

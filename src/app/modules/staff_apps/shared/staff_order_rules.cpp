@@ -3,7 +3,6 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "framework/clock.h"
-#include "app/core/utils/pos_line_readers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,12 +207,8 @@ const CombinedVariant* chosenVariant(const Product& product)
 
 QString itemDisplayName(const Product& product)
 {
-    if (const CombinedVariant* v = chosenVariant(product)) {
-        // A size sold inside its product's line goes by the product's name and its size.
-        if (product.selectedQuantity.value() < 1 && v->selectedQuantity.value() > 0)
-            return pos_lines::soldLineName(product, v);
+    if (const CombinedVariant* v = chosenVariant(product))
         return v->combinedTitle;
-    }
     return product.productName.isEmpty() ? product.displayName : product.productName;
 }
 

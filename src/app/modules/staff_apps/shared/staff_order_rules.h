@@ -89,7 +89,9 @@ RiderFigures riderFigures(std::vector<Order> orders);
 QDate businessDayOf(const Order& order);
 
 // What the packed-items check shows of a cart line: its name and quantity. A product with
-// variants shows the variant the customer chose (the first with a quantity), else the first.
+// variants shows the title and quantity of the variant the customer chose (the first with a
+// quantity), else of the first: a cart carries every size of its product with the sold one
+// counted, and the first size alone would name a size that was not sold, with a quantity of 0.
 QString itemDisplayName(const Product& product);
 QString itemDisplayName(const Deal& deal);
 int64_t itemQuantity(const Product& product);

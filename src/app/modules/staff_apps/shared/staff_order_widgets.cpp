@@ -1,4 +1,5 @@
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
+#include "app/custom_widgets/text/cut_lines.h"
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/session/session.h"
@@ -116,9 +117,9 @@ QWidget* orderTile(const Order& order, const QString& objectName, const QString&
 
 QWidget* orderCard(const Order& order, const QString& objectName, const QString& badge, const QColor& badgeColour,
                    bool withContact, bool withPhone, std::function<void()> onTap, QWidget* parent,
-                   const std::function<QWidget*(QWidget* card)>& lastRow)
+                   const std::function<QWidget*(QWidget* card)>& lastRow, const OrderCardLook& look)
 {
-    QPushButton* box = tappable(objectName, parent);
+    QPushButton* box = look.border ? tappable(objectName, parent, look.border) : tappable(objectName, parent);
     auto* v = new QVBoxLayout(box);
     v->setSpacing(theme::space::s);
     auto* top = new QHBoxLayout;
@@ -129,17 +130,27 @@ QWidget* orderCard(const Order& order, const QString& objectName, const QString&
     top->addWidget(pill(badge, tintOf(badgeColour, 0.12), badgeColour, box), 0, Qt::AlignTop);
     v->addLayout(top);
     const QString name = order.receiverInfo.name.trimmed();
-    v->addWidget(muted(QStringLiteral("👤 ") + (name.isEmpty() ? QStringLiteral("Customer") : name), theme::TextRole::Body, box));
+    QLabel* who = muted(QStringLiteral("👤 ") + (name.isEmpty() ? QStringLiteral("Customer") : name), theme::TextRole::Body, box);
+    who->setObjectName(objectName + QStringLiteral("Customer"));
+    if (look.cutTexts) {
+        who->setWordWrap(true);
+        kit::showCutToLines(who, who->text(), 1);
+    }
+    v->addWidget(who);
     if (withContact) {
         if (withPhone) {
             const QString phone = order.receiverInfo.phoneNo.trimmed();
             v->addWidget(
                 muted(QStringLiteral("📞 ") + (phone.isEmpty() ? QStringLiteral("N/A") : phone), theme::TextRole::Body, box));
         }
-        const QString address = order.shippingAddress.displayLine();
+        const QString address =
+            look.cutTexts ? order.shippingAddress.address.trimmed() : order.shippingAddress.displayLine();
         QLabel* where = muted(QStringLiteral("📍 ") + (address.isEmpty() ? QStringLiteral("Address not available") : address),
                               theme::TextRole::Body, box);
+        where->setObjectName(objectName + QStringLiteral("Address"));
         where->setWordWrap(true);
+        if (look.cutTexts)
+            kit::showCutToLines(where, where->text(), 2);
         v->addWidget(where);
     }
     auto* foot = new QHBoxLayout;

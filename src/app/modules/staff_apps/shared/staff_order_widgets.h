@@ -29,9 +29,16 @@ QWidget* orderTile(const Order& order, const QString& objectName, const QString&
 // in `badgeColour`, the customer, with `withContact` the customer's phone and the delivery
 // address, and "Amount: " with the grand total; a press runs `onTap`. `lastRow`, when given, makes
 // a last row of the card under the amount, the chevron at its end.
+// How the rider's home cuts a card's texts and borders it: the customer on one line and the
+// address as given (`address`, "Address not available" when empty) on at most two, each cut with
+// an ellipsis, and the border in `border` when given.
+struct OrderCardLook {
+    bool cutTexts = false;
+    std::function<QColor()> border;
+};
 QWidget* orderCard(const Order& order, const QString& objectName, const QString& badge, const QColor& badgeColour,
                    bool withContact, bool withPhone, std::function<void()> onTap, QWidget* parent,
-                   const std::function<QWidget*(QWidget* card)>& lastRow = {});
+                   const std::function<QWidget*(QWidget* card)>& lastRow = {}, const OrderCardLook& look = {});
 // A figure over its label on the colour's tint (a pipeline pill, a KPI card).
 QWidget* figurePill(const QString& objectName, const QString& label, const QString& figure, const QColor& colour,
                     QWidget* parent);

@@ -76,8 +76,17 @@ int bandOf(const std::vector<int>& breaks, int width)
 // when its width crosses one of `breaks` (the widths at which the build lays itself out anew).
 // Built before the panel had its size, the content would otherwise keep the narrow layout until
 // some figure changed, and then jump to the wide one.
+// How a role's page lays its panel out where its screen asks for more than the shared look.
+struct PanelLook {
+    std::optional<QMargins> phoneInset; // the shared 10 on every side when absent
+    int spacing = 14;
+    int closingGap = -1;                // a gap after the last child; -1: a stretch only
+    QColor pullColour;                  // the theme's primary when invalid
+    std::function<QWidget*()> shimmer;  // the shared skeleton when absent
+};
+
 QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build build, Watch watch, bool phone,
-                   std::vector<int> breaks)
+                   std::vector<int> breaks, const PanelLook& look)
 {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("roleDashboardScroll"));
@@ -88,16 +97,21 @@ QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build b
     // Read from the scroll area's own width less a scroll bar's room, shown or not: the content
     // laid out anew can make the bar come or go, and a width that moved with it would flip the
     // layout back and forth at a breakpoint.
-    const auto contentWidth = [scroll] {
+    // With an inset of its own the width offered is what the inset leaves.
+    const QMargins inset = phone ? look.phoneInset.value_or(QMargins(10, 10, 10, 10)) : WebShellSpacing::contentPadding();
+    const int sides = look.phoneInset || !phone ? inset.left() + inset.right() : 40;
+    const auto contentWidth = [scroll, sides] {
         const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-        return std::max(0, scroll->width() - 2 * scroll->frameWidth() - bar - 40);
+        return std::max(0, scroll->width() - 2 * scroll->frameWidth() - bar - sides);
     };
-    auto* region = new fw::Region([c, build, phone, breaks, builtBand, contentWidth](QVBoxLayout* into) {
-        into->setContentsMargins(phone ? QMargins(10, 10, 10, 10) : WebShellSpacing::contentPadding());
-        into->setSpacing(14);
+    auto* region = new fw::Region([c, build, breaks, builtBand, contentWidth, inset, look](QVBoxLayout* into) {
+        into->setContentsMargins(inset);
+        into->setSpacing(look.spacing);
         const int width = contentWidth();
         *builtBand = bandOf(breaks, width);
         build(into, width);
+        if (look.closingGap >= 0)
+            into->addSpacing(look.closingGap - look.spacing);
         into->addStretch();
     });
     region->watch(ThemeState::instance().isDark());
@@ -115,26 +129,26 @@ QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build b
         kit::addPullToRefresh(
             scroll,
             [c] { fw::spawnHeld(c, &RoleDashboardWebController::loadDashboardData, QStringLiteral("roleDashboard.pull")); },
-            &c->isLoading);
+            &c->isLoading, look.pullColour);
     return scroll;
 }
 
 // The page: the skeleton while a load runs, else the main panel and, for the roles that open
 // an order, the detail of the selected order beside it.
 QWidget* page(const QString& objectName, const std::shared_ptr<RoleDashboardWebController>& c, Build build, Watch watch,
-              std::optional<DetailOptions> detail, bool phone, std::vector<int> breaks = {})
+              std::optional<DetailOptions> detail, bool phone, std::vector<int> breaks = {}, PanelLook look = {})
 {
     auto* page = new QWidget;
     page->setObjectName(objectName);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new fw::Region([c, build, watch, detail, objectName, phone, breaks](QVBoxLayout* into) {
+    auto* frame = new fw::Region([c, build, watch, detail, objectName, phone, breaks, look](QVBoxLayout* into) {
         into->setContentsMargins(0, 0, 0, 0);
         if (c->isLoading()) {
-            into->addWidget(shimmer());
+            into->addWidget(look.shimmer ? look.shimmer() : shimmer());
             return;
         }
-        QWidget* main = mainPanel(c, build, watch, phone, breaks);
+        QWidget* main = mainPanel(c, build, watch, phone, breaks, look);
         if (!detail || phone) { // the phone opens an order in a sheet instead
             into->addWidget(main);
             return;
@@ -541,7 +555,7 @@ namespace {
 QWidget* quickAction(const QString& name, const QColor& accent, char16_t glyph, const QString& title, const QString& subtitle,
                      std::function<void()> onTap)
 {
-    auto* tile = new RoleTile({colourAtOpacity(accent, 0.08), {}, {}, 10}, std::move(onTap));
+    auto* tile = new RoleTile({colourAtOpacity(accent, 0.08), {}, {}, 10, colourAtOpacity(accent, 0.14)}, std::move(onTap));
     tile->setObjectName(name);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 10, 12, 10);
@@ -559,6 +573,10 @@ QWidget* quickAction(const QString& name, const QColor& accent, char16_t glyph, 
     texts->addWidget(dashboard_ui::plainLabel(title, 14, QFont::DemiBold, QdChartTheme::textStrong()));
     texts->addWidget(dashboard_ui::plainLabel(subtitle, 11, QFont::Normal, QdChartTheme::textMuted()));
     row->addLayout(texts, 1);
+    auto* arrow = new QLabel;
+    arrow->setObjectName(name + QStringLiteral("Arrow"));
+    arrow->setPixmap(materialicons::pixmap(MaterialIcon(0xe5c8), 16, accent, 2.0));
+    row->addWidget(arrow);
     return tile;
 }
 
@@ -571,10 +589,10 @@ QWidget* quickActions(const std::shared_ptr<CashierDashboardWebController>& c)
     column->addWidget(dashboard_ui::plainLabel(QStringLiteral("Quick actions"), 14, QFont::DemiBold, QdChartTheme::textStrong()));
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(quickAction(QStringLiteral("cashierNewSale"), role_colors::green(), 0xe854, QStringLiteral("New sale"),
+    row->addWidget(quickAction(QStringLiteral("cashierNewSale"), role_colors::onShiftGreen(), 0xe854, QStringLiteral("New sale"),
                                QStringLiteral("Open POS"), [c] { c->navigateToPointOfSale(); }),
                    1);
-    row->addWidget(quickAction(QStringLiteral("cashierOrders"), role_colors::blue(), 0xe8b0, QStringLiteral("Orders"),
+    row->addWidget(quickAction(QStringLiteral("cashierOrders"), role_colors::seaBlue(), 0xe8b0, QStringLiteral("Orders"),
                                QStringLiteral("Workflow"), [c] { c->navigateToOrders(); }),
                    1);
     column->addLayout(row);
@@ -645,7 +663,7 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         const bool compact = width > 0 && width < kCashierCompactWidth;
         into->addWidget(workspaceHeader(QStringLiteral("cashier"), QStringLiteral("Cashier"),
                                         QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."),
-                                        reload(base), compact));
+                                        reload(base), compact, true));
         if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);
         into->addWidget(dashboardLowStockAlertBanner(nullptr));
@@ -679,13 +697,16 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         auto* allTime = amountStrip(QStringLiteral("All time sales"), money(c->allTimeRevenue()), 0xe8e5, role_colors::teal(),
                                     QStringLiteral("cashierAllTime"));
         into->addWidget(allTime);
-        into->addWidget(sectionHeader(
-            QStringLiteral("Recent Transactions"), QStringLiteral("cashierViewAll"), [c] { c->navigateToSalesHistory(); },
-            QStringLiteral("View all"), QStringLiteral("Your last completed sales.")));
+        into->addWidget(sectionHeader(QStringLiteral("Recent Transactions"), QStringLiteral("cashierViewAll"),
+                                      [c] { c->navigateToSalesHistory(); }, QStringLiteral("View all"),
+                                      QStringLiteral("Your last completed sales."),
+                                      SectionHeaderTile{0xe8b0, role_colors::orange()}));
         into->addWidget(recentTransactionsTable(c));
-        into->addWidget(
-            dashboard_ui::sectionBand(0xf092, QStringLiteral("Analytics & Insights"),
-                                      QStringLiteral("Sales trends, order pipeline, and payment mix for your shift.")));
+        QWidget* intro = dashboard_ui::sectionBand(0xf092, QStringLiteral("Analytics & Insights"),
+                                                   QStringLiteral("Sales trends, order pipeline, and payment mix for your shift."),
+                                                   dashboard_ui::SectionBandLook{.tile = role_colors::violet()});
+        intro->setObjectName(QStringLiteral("cashierAnalyticsIntro"));
+        into->addWidget(intro);
         const QString sharedType = c->dashboardBarLineChartType();
         const auto setter = [c](const QString& type) { c->setDashboardBarLineChartType(type); };
         const auto chart = [&](const QString& title, const QString& colorText, const dashboard::Chart& data, const QString& type,
@@ -728,8 +749,15 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         r.watch(c->isCheckedIn).watch(c->checkInTime).watch(c->chartsRevision).watch(c->dashboardBarLineChartType);
         watchSales(r, *c);
     };
+    // On the phone 15 at the sides and top, none at the bottom; gaps of 12 and a closing one of 28;
+    // the pull's mark in teal.
+    PanelLook look{.phoneInset = QMargins(15, 15, 15, 0),
+                   .spacing = 12,
+                   .closingGap = 28,
+                   .pullColour = role_colors::teal(),
+                   .shimmer = [] { return cashierShimmer(); }};
     return page(QStringLiteral("CashierDashboardWebView"), base, build, watch, std::nullopt, phone,
-                {300, 400, 600, kCashierCompactWidth});
+                {300, 400, 600, kCashierCompactWidth}, std::move(look));
 }
 
 } // namespace role_views

@@ -15,6 +15,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "framework/clock.h"
 #include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/layout/web_shell_spacing.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -102,6 +103,8 @@ void RoleTile::paintEvent(QPaintEvent*)
         g.setColorAt(0, m_look.fill);
         g.setColorAt(1, m_look.fillTo);
         p.fillPath(path, g);
+    } else if (m_hovered && m_look.hoverFill.isValid()) {
+        p.fillPath(path, m_look.hoverFill);
     } else if (m_look.fill.isValid()) {
         p.fillPath(path, m_look.fill);
     }
@@ -109,6 +112,22 @@ void RoleTile::paintEvent(QPaintEvent*)
         p.setPen(QPen(m_look.border, 1));
         p.drawPath(path);
     }
+}
+
+void RoleTile::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    m_hovered = true;
+    if (m_look.hoverFill.isValid())
+        update();
+}
+
+void RoleTile::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    m_hovered = false;
+    if (m_look.hoverFill.isValid())
+        update();
 }
 
 void RoleTile::mouseReleaseEvent(QMouseEvent* event)
@@ -186,7 +205,7 @@ QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std:
 }
 
 QWidget* workspaceHeader(const QString& prefix, const QString& fallbackName, const QString& workspace,
-                         std::function<void()> onRefresh, bool compact)
+                         std::function<void()> onRefresh, bool compact, bool refreshHover)
 {
     using namespace role_colors;
     auto* card = new RoleTile(cardLook(16));
@@ -221,7 +240,9 @@ QWidget* workspaceHeader(const QString& prefix, const QString& fallbackName, con
     texts->addWidget(line);
     titleBlock->addLayout(texts, 1);
     outer->addLayout(titleBlock, 1);
-    auto* refresh = new RoleTile({colourAtOpacity(AppColors::primary(), 0.10), {}, {}, 10}, std::move(onRefresh));
+    auto* refresh = new RoleTile({colourAtOpacity(AppColors::primary(), 0.10), {}, {}, 10,
+                                  refreshHover ? colourAtOpacity(AppColors::primary(), 0.18) : QColor()},
+                                 std::move(onRefresh));
     refresh->setObjectName(prefix + QStringLiteral("Refresh"));
     refresh->setAccessibleName(QStringLiteral("Refresh"));
     refresh->setCursor(Qt::PointingHandCursor);
@@ -359,11 +380,21 @@ QWidget* amountStrip(const QString& label, const QString& value, char16_t glyph,
 }
 
 QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll, const QString& linkText,
-                       const QString& subtitle)
+                       const QString& subtitle, std::optional<SectionHeaderTile> tile)
 {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(2, 4, 2, 0);
+    if (tile) {
+        auto* mark = new RoleTile({tile->colour, colourAtOpacity(tile->colour, 0.75), {}, 10});
+        mark->setObjectName(name + QStringLiteral("Tile"));
+        mark->setFixedSize(36, 36);
+        auto* markRow = new QHBoxLayout(mark);
+        markRow->setContentsMargins(0, 0, 0, 0);
+        markRow->addWidget(icon(tile->glyph, 18, AppColors::whiteStatic()), 0, Qt::AlignCenter);
+        row->addWidget(mark, 0, Qt::AlignTop);
+        row->addSpacing(10);
+    }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(plainLabel(title, 15, QFont::DemiBold, QdChartTheme::textStrong()));
@@ -374,8 +405,23 @@ QWidget* sectionHeader(const QString& title, const QString& name, std::function<
         texts->addWidget(under);
     }
     row->addLayout(texts, 1);
-    if (onViewAll)
+    if (onViewAll && tile) {
+        auto* link = new RoleTile({colourAtOpacity(AppColors::primary(), 0.10), {}, {}, 10,
+                                   colourAtOpacity(AppColors::primary(), 0.18)},
+                                  std::move(onViewAll));
+        link->setObjectName(name);
+        link->setAccessibleName(linkText);
+        auto* linkRow = new QHBoxLayout(link);
+        linkRow->setContentsMargins(12, 6, 10, 6);
+        linkRow->setSpacing(4);
+        auto* label = plainLabel(linkText, 13, QFont::DemiBold, AppColors::primary());
+        label->setObjectName(name + QStringLiteral("Label"));
+        linkRow->addWidget(label);
+        linkRow->addWidget(icon(0xe5c8, 14, AppColors::primary()));
+        row->addWidget(link, 0, Qt::AlignVCenter);
+    } else if (onViewAll) {
         row->addWidget(linkButton(linkText, name, std::move(onViewAll)));
+    }
     return box;
 }
 
@@ -550,6 +596,39 @@ QWidget* detailPanel(const Order& order, const DetailOptions& options, std::func
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
     return panel;
+}
+
+QWidget* cashierShimmer()
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("roleDashboardShimmer"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(WebShellSpacing::contentPadding());
+    column->setSpacing(12);
+    const auto block = [](int height) {
+        auto* b = new ShimmerBox(-1, height, 14);
+        b->setObjectName(QStringLiteral("cashierShimmerBlock"));
+        b->setMinimumHeight(height);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return b;
+    };
+    column->addWidget(block(96));
+    column->addWidget(block(56));
+    // Four across at every width.
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(12);
+    for (int i = 0; i < 4; ++i)
+        cards->addWidget(block(152));
+    column->addLayout(cards);
+    for (int r = 0; r < 2; ++r) {
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(12);
+        pair->addWidget(block(330));
+        pair->addWidget(block(330));
+        column->addLayout(pair);
+    }
+    column->addStretch();
+    return box;
 }
 
 QWidget* shimmer()

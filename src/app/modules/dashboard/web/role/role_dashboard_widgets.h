@@ -11,6 +11,7 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace role_widgets {
@@ -24,16 +25,20 @@ public:
         QColor fillTo; // invalid: plain fill
         QColor border; // invalid: no border
         qreal radius = 12;
+        QColor hoverFill; // invalid: the same fill under the pointer
     };
     RoleTile(Look look, std::function<void()> onTap = {}, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     Look m_look;
     std::function<void()> m_onTap;
+    bool m_hovered = false;
 };
 
 // "Good Morning" before 12:00, "Good Afternoon" before 17:00, else "Good Evening"; the workspace
@@ -50,9 +55,10 @@ QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std:
 // A workspace's own header card: the name's initial on a teal tile, "<greeting>, <name>" (the
 // signed-in user's name trimmed, or `fallbackName`) over the `workspace` line, and a tinted
 // Refresh that runs `onRefresh`; `compact` puts Refresh under the title block rather than at its
-// right. Widgets: <prefix>Header, <prefix>Initial, <prefix>Greeting, <prefix>Workspace, <prefix>Refresh.
+// right; `refreshHover` deepens its tint under the pointer. Widgets: <prefix>Header,
+// <prefix>Initial, <prefix>Greeting, <prefix>Workspace, <prefix>Refresh.
 QWidget* workspaceHeader(const QString& prefix, const QString& fallbackName, const QString& workspace,
-                         std::function<void()> onRefresh, bool compact);
+                         std::function<void()> onRefresh, bool compact, bool refreshHover = false);
 // The attendance card: "On shift" in green when checked in ("Checked in at <time>" under it when
 // the time is known), else "Start your shift" in teal; the whole card is one tap target that runs
 // `onTap`. Widgets: <prefix>ShiftCard, <prefix>ShiftTitle, <prefix>ShiftSubtitle.
@@ -69,8 +75,15 @@ QWidget* statCard(const QString& label, const QString& value, char16_t glyph, co
 // right end.
 QWidget* amountStrip(const QString& label, const QString& value, char16_t glyph, const QColor& accent, const QString& name);
 // Without an action the title stands alone; a subtitle, when given, stands under the title.
+// With `tile`: the header starts with that glyph in white on a gradient of `tileColour`, and
+// the link is a tinted button (primary at 10 %, 18 % under the pointer) ending in a forward arrow.
+struct SectionHeaderTile {
+    char16_t glyph = 0;
+    QColor colour;
+};
 QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll,
-                       const QString& linkText = QStringLiteral("View All"), const QString& subtitle = {});
+                       const QString& linkText = QStringLiteral("View All"), const QString& subtitle = {},
+                       std::optional<SectionHeaderTile> tile = std::nullopt);
 // The inbox icon over the message and, when given, a second line under it.
 QWidget* emptyState(const QString& message, const QString& detail = {});
 QWidget* statusChip(const QString& state);
@@ -89,5 +102,7 @@ struct DetailOptions {
 // order's own total.
 QWidget* detailPanel(const Order& order, const DetailOptions& options, std::function<void()> onClose);
 QWidget* shimmer();
+// The cashier's own placeholder: header, shift, four figure cards across and two pairs of charts.
+QWidget* cashierShimmer();
 
 } // namespace role_widgets

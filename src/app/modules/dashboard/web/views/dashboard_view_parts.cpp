@@ -13,12 +13,14 @@
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/inventory/inventory_feature.h"
 #include "app/theme/material_icon.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/custom_widgets/visuals/shimmer_canvas.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 #include "app/theme/theme_state.h"
+#include "app/theme/custom_font_style.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -27,6 +29,7 @@
 #include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -34,6 +37,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
 
 namespace dashboard_ui {
 
@@ -138,6 +143,48 @@ QWidget* sectionBand(char16_t glyph, const QString& title, const QString& subtit
     sub->setWordWrap(true);
     texts->addWidget(sub);
     layout->addLayout(texts, 1);
+    return band;
+}
+
+QWidget* sectionBand(char16_t glyph, const QString& title, const QString& subtitle, const SectionBandLook& look)
+{
+    auto* band = new QWidget;
+    auto* column = new QVBoxLayout(band);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto rule = [band] {
+        auto* line = new QFrame(band);
+        line->setObjectName(QStringLiteral("sectionBandRule"));
+        line->setFixedHeight(1);
+        kit::paintRule(line, AppColors::instance().borderSoft);
+        return line;
+    };
+    if (look.rules)
+        column->addWidget(rule());
+    auto* layout = new QHBoxLayout;
+    const int side = int(std::lround(customSizeScaler(look.insetH)));
+    layout->setContentsMargins(side, 10, side, 10);
+    layout->setSpacing(10);
+    auto* badge = new QLabel(band);
+    badge->setObjectName(QStringLiteral("sectionBandTile"));
+    badge->setFixedSize(34, 34);
+    badge->setAlignment(Qt::AlignCenter);
+    QColor to = look.tile;
+    to.setAlphaF(0.75);
+    kit::blendTile(badge, look.tile, to, 10);
+    badge->setPixmap(
+        materialicons::pixmap(static_cast<MaterialIcon>(glyph), 18, AppColors::whiteStatic(), band->devicePixelRatioF()));
+    layout->addWidget(badge);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plainLabel(title, 15, QFont::Bold, QdChartTheme::textStrong()));
+    auto* sub = plainLabel(subtitle, 12, QFont::Normal, QdChartTheme::textMuted());
+    sub->setWordWrap(true);
+    texts->addWidget(sub);
+    layout->addLayout(texts, 1);
+    column->addLayout(layout);
+    if (look.rules)
+        column->addWidget(rule());
     return band;
 }
 

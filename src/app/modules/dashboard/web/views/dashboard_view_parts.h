@@ -45,6 +45,14 @@ QWidget* elevatedCard(QWidget* parent = nullptr);
 QWidget* metricsEmptyPanel(const QString& message, std::function<void()> onRefresh);
 // A band with a badge glyph, a title and a line under it.
 QWidget* sectionBand(char16_t glyph, const QString& title, const QString& subtitle);
+// The same band with its glyph in white on a gradient of `tile`, a thin rule above and below, and
+// `insetH` (design length) at both sides.
+struct SectionBandLook {
+    QColor tile;
+    bool rules = true;
+    int insetH = 16;
+};
+QWidget* sectionBand(char16_t glyph, const QString& title, const QString& subtitle, const SectionBandLook& look);
 
 // What the owner's dashboard page shows in its own way on the desk and on the phone; each part is
 // made when the page reaches it.

@@ -10,7 +10,7 @@ namespace inventory_report {
 
 StockState stockStateOf(const QString& status)
 {
-    const QString s = status.trimmed().toLower();
+    const QString s = status.toLower();
     if (s == QLatin1String("low_stock"))
         return StockState::lowStock;
     if (s == QLatin1String("out_of_stock"))
@@ -47,9 +47,10 @@ std::optional<QDateTime> parseCreatedDate(const QString& text)
     if (iso.isValid())
         return iso.toUTC();
 
-    static const QRegularExpression zoneName(QStringLiteral("\\s*\\([^)]*\\)$"));
+    // A trailing zone name in parentheses, after white space; then a three-letter day name.
+    static const QRegularExpression zoneName(QStringLiteral("\\s+\\([^)]*\\)$"));
     static const QRegularExpression browser(QStringLiteral(
-        "^[A-Za-z]+\\s+([A-Za-z]{3})\\s+(\\d{1,2})\\s+(\\d{4})\\s+(\\d{2}):(\\d{2}):(\\d{2})\\s+GMT([+-])(\\d{2})(\\d{2})$"));
+        "^[A-Za-z]{3}\\s+([A-Za-z]{3})\\s+(\\d{1,2})\\s+(\\d{4})\\s+(\\d{2}):(\\d{2}):(\\d{2})\\s+GMT([+-])(\\d{2})(\\d{2})$"));
     QString plain = trimmed;
     plain.remove(zoneName);
     const QRegularExpressionMatch m = browser.match(plain.trimmed());

@@ -277,8 +277,10 @@ InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<Invento
     card->setStyleSheet(QStringLiteral("#reportTablesCard{border:1px solid %1;border-radius:12px;background:%2;}")
                             .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name()));
     root->addWidget(card);
+    // Only the tab strip is inset: the tables run to the card's border.
     auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     const bool all = c->isAllProductsScope();
     const inventory_columns::Table history = inventory_columns::history(all);
     auto* historyTable =
@@ -295,7 +297,10 @@ InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<Invento
         tabs->addWidget(m_tabs);
         tabs->addWidget(tabsLoading);
         tabs->setFixedHeight(std::max({m_tabs->minimumHeight(), m_tabs->sizeHint().height(), tabsLoading->sizeHint().height()}));
-        layout->addWidget(tabs);
+        auto* strip = new QVBoxLayout;
+        strip->setContentsMargins(12, 12, 12, 12);
+        strip->addWidget(tabs);
+        layout->addLayout(strip);
         auto* top = new InventoryReportTable(
             QStringLiteral("reportTopProductsTable"), inventory_report::screenColumns(inventory_columns::topProducts()),
             QStringLiteral("No stock-in activity for products in the selected period."), 480, c->isLoading, card);

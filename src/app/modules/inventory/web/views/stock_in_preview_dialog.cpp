@@ -1,4 +1,5 @@
 #include "app/modules/inventory/web/views/stock_in_preview_dialog.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 
 #include "app/base/decimal.h"
 #include "app/core/utils/app_utils.h"
@@ -298,29 +299,39 @@ void StockInPreviewDialog::fillSupplier(QVBoxLayout* into)
 void StockInPreviewDialog::fillReceipts(QVBoxLayout* into)
 {
     StockInController* c = m_controller.get();
-    auto* line = new QHBoxLayout;
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
-    into->addLayout(line);
-    QWidget* holder = into->parentWidget();
     const auto& urls = c->receiptImageUrls.value();
-    auto addTile = [line, c, holder](bool large) {
-        auto* tile = new QPushButton(
-            large ? QStringLiteral("📷  Click to upload\nBill or delivery receipt") : QStringLiteral("＋\nAdd"), holder);
+    QWidget* holder = into->parentWidget();
+    // A dashed box whose tap starts a capture: the upload box, or the add tile after the pictures.
+    auto captureTile = [c](const QString& text, QWidget* parent) {
+        auto* tile = new QPushButton(text, parent);
         tile->setObjectName(QStringLiteral("addReceiptImage"));
-        tile->setMinimumSize(large ? QSize(260, 156) : QSize(108, 108));
-        tile->setMaximumHeight(large ? 156 : 108);
         tile->setStyleSheet(
             QStringLiteral("QPushButton{border:1px dashed %1;border-radius:10px;background:transparent;color:%2;}")
                 .arg(AppColors::primary().name(), AppColors::instance().shade600.name()));
         QObject::connect(tile, &QPushButton::clicked, tile,
                          [c] { fw::spawn(c->captureReceiptImage(), QStringLiteral("stockIn.receipt")); });
-        line->addWidget(tile, large ? 1 : 0);
+        return tile;
     };
     if (urls.empty()) {
-        addTile(true);
+        // The upload box takes the column's width, 156 high.
+        QPushButton* tile = captureTile(QStringLiteral("📷  Click to upload\nBill or delivery receipt"), holder);
+        tile->setFixedHeight(156);
+        tile->setMinimumWidth(0);
+        tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        into->addWidget(tile);
         return;
     }
+    // The thumbnails in a row that wraps, 10 apart.
+    auto* rows = new QWidget(holder);
+    rows->setObjectName(QStringLiteral("receiptThumbRows"));
+    auto* line = new kitcards::FlowLayout(10, 10, rows);
+    into->addWidget(rows);
+    holder = rows;
+    auto addTile = [line, holder, captureTile] {
+        QPushButton* tile = captureTile(QStringLiteral("＋\nAdd"), holder);
+        tile->setFixedSize(108, 108);
+        line->addWidget(tile);
+    };
     for (int i = 0; i < int(urls.size()); ++i) {
         auto* thumb = new QFrame(holder);
         thumb->setObjectName(QStringLiteral("receiptThumb"));
@@ -344,8 +355,7 @@ void StockInPreviewDialog::fillReceipts(QVBoxLayout* into)
         line->addWidget(thumb);
     }
     if (int(urls.size()) < StockInController::kMaxReceipts)
-        addTile(false);
-    line->addStretch();
+        addTile();
 }
 
 QWidget* StockInPreviewDialog::buildProductsTable(QWidget* parent)
@@ -444,7 +454,7 @@ fw::DialogHandle StockInPreviewDialog::show(std::shared_ptr<StockInController> c
     ScreenPopupOptions options;
     options.showCenter = true;
     options.addPadding = false;
-    options.desktopWebPopupWidthFraction = 0.6;
+    options.desktopWebPopupWidthFraction = 0.58;
     options.desktopWebPopupMaxHeightFraction = 0.9;
     options.barrierDismissible = true;
     return showScreenDesignInPopup(

@@ -1,6 +1,12 @@
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/text/cut_lines.h"
+
 #include "app/base/decimal.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
@@ -91,8 +97,9 @@ public:
                 row.cells.push_back(TableDesignUtil::normalDataGridCellStart(k, r.unit));
             else if (k == QLatin1String("addNewQty"))
                 row.cells.push_back(TableDesignUtil::inputDataGridCell(
-                    k, r.quantity > 0 ? QString::number(r.quantity) : QString(), QStringLiteral("Qty"),
-                    grid::InputRule{grid::InputRule::Kind::WholeNumber, 999999}));
+                    // Any keystroke is taken: the controller reads what was typed, letters as 0
+                    // and more than the cap as the cap.
+                    k, r.quantity > 0 ? QString::number(r.quantity) : QString(), QStringLiteral("Qty"), money));
             else if (k == QLatin1String("purchaseUnitCost"))
                 row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.unitCost, QStringLiteral("Unit cost"), money));
             else if (k == QLatin1String("totalPrice"))
@@ -135,16 +142,7 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     auto* root = new QVBoxLayout(left);
     root->setContentsMargins(20, 16, 20, 12);
     root->setSpacing(10);
-    auto* title = new QLabel(QStringLiteral("Add New Inventory"), this);
-    title->setObjectName(QStringLiteral("stockInTitle"));
-    QFont tf = title->font();
-    tf.setPixelSize(22);
-    tf.setWeight(QFont::Bold);
-    title->setFont(tf);
-    // The product-type tabs stand at the right of the title, once the products are in.
-    auto* head = new QHBoxLayout;
-    head->addWidget(title);
-    head->addSpacing(24);
+    // The product-type tabs stand at the bar's right end, once the products are in.
     QWidget* typeTabs =
         kit::listingTabs(kit::ListingTabs{.prefix = QStringLiteral("stockInTypeTab_"),
                                           .tabs =
@@ -160,12 +158,21 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
                                           .watch = [c](fw::Region& tabs) { tabs.watch(c->productTypeIndex); }},
                          this);
     typeTabs->setObjectName(QStringLiteral("stockInTypeTabs"));
-    head->addWidget(typeTabs, 1);
-    root->addLayout(head);
+    CustomAppBarOptions barOptions;
+    barOptions.actions = {typeTabs};
+    auto* bar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("stockIn.back")); },
+                                       QStringLiteral("Add New Inventory"), std::move(barOptions), this);
+    bar->setObjectName(QStringLiteral("stockInAppBar"));
+    root->addWidget(bar);
 
-    auto* search = new QLineEdit(this);
-    search->setObjectName(QStringLiteral("stockInSearchField"));
-    search->setPlaceholderText(QStringLiteral("Search..."));
+    // The box shows the controller's search text, so a category tap that empties it empties the box.
+    kit::SearchFieldOptions searchOptions;
+    searchOptions.name = QStringLiteral("stockInSearch");
+    searchOptions.inputName = QStringLiteral("stockInSearchField");
+    searchOptions.hintText = QStringLiteral("Search...");
+    searchOptions.isLoading = c->isLoading.value();
+    searchOptions.onChanged = [c](const QString& t) { c->filter(t); };
+    auto* search = new kit::CustomSearchField(&c->search, std::move(searchOptions), this);
     root->addWidget(search);
     root->addWidget(buildDemandBar());
     QWidget* categoryTabs = kit::listingTabs(
@@ -184,6 +191,8 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
         this);
     categoryTabs->setObjectName(QStringLiteral("stockInCategoryTabs"));
     root->addWidget(categoryTabs);
+    QWidget* categoryShimmer = buildShimmerTabLoader(15, this);
+    root->addWidget(categoryShimmer);
 
     m_source = std::make_unique<StockInGridSource>(c);
     grid::DataTableAreaOptions options;
@@ -197,6 +206,9 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     // window beside the side menu: they keep those widths, every header whole, and the grid
     // scrolls sideways to them.
     options.showHorizontalScrollbar = true;
+    auto* emptyGrid = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), this);
+    emptyGrid->setObjectName(QStringLiteral("stockInGridEmpty"));
+    options.emptyWidget = emptyGrid;
     m_table = new grid::DataTableArea(m_source.get(), c->isLoading, options, this);
     m_table->setObjectName(QStringLiteral("stockInGrid"));
     showCalendarInExpiryCells(m_table, options.columns);
@@ -208,22 +220,13 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     splitOptions.primaryFlex = 9;
     splitOptions.secondaryFlex = 4;
     splitOptions.narrowBreakpoint = kStepsBelowWidth;
+    splitOptions.measureWindow = true;
     auto* split = new WebSplitPanelLayout(left, m_detailsPanel, splitOptions, this);
     split->setObjectName(QStringLiteral("stockInSplit"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(split);
 
-    connect(search, &QLineEdit::textEdited, this, [c](const QString& t) { c->filter(t); });
-    connect(m_save, &QPushButton::clicked, this, [this, c] {
-        if (c->isSaving.value())
-            return;
-        if (const auto refusal = c->validateItems()) {
-            fw::toastError(*refusal);
-            return;
-        }
-        m_preview = StockInPreviewDialog::show(m_controller);
-    });
     connect(m_table->cellDelegate(), &grid::GridCellDelegate::actionTriggered, this,
             [this](const QModelIndex&, const QString& action) {
                 if (!action.startsWith(kExpiryAction))
@@ -238,14 +241,20 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
         m_source->notifyChanged();
         refreshDetails();
     });
-    m_bindings += c->isSaving.subscribe([this](bool saving) { m_save->setEnabled(!saving); });
-    // No category bar for raw materials, nor while it would hold only "All".
-    auto showStrips = [c, typeTabs, categoryTabs](auto&&...) {
-        typeTabs->setVisible(!c->isLoading.value());
-        categoryTabs->setVisible(!c->isLoading.value() && !c->shouldHideCategoryBar() && c->tabs().size() > 1);
+    // While saving the button spins and takes no taps.
+    m_bindings += c->isSaving.subscribe([this](bool saving) { m_saving->set(saving); });
+    // No category bar for raw materials, placeholders while loading, none while it would hold
+    // only "All".
+    auto showStrips = [c, typeTabs, categoryTabs, categoryShimmer, search](auto&&...) {
+        const bool loading = c->isLoading.value();
+        typeTabs->setVisible(!loading);
+        search->setLoading(loading);
+        categoryShimmer->setVisible(loading && !c->shouldHideCategoryBar());
+        categoryTabs->setVisible(!loading && !c->shouldHideCategoryBar() && c->tabs().size() > 1);
     };
     m_bindings += c->isLoading.subscribe(showStrips);
     m_bindings += c->productTypeIndex.subscribe(showStrips);
+    showStrips(); // the screen opens loading
     // A stored delivery closes the review; the success dialog's Continue then leaves this screen.
     m_bindings += c->saved.subscribe([this](bool saved) {
         if (saved && m_preview.isOpen())
@@ -306,7 +315,22 @@ QWidget* StockInWebView::buildDetailsPanel()
     bv->addWidget(scroll, 1);
     v->addWidget(box, 1);
 
-    m_save = kit::primaryButton(QStringLiteral("\u2611  Preview and Save"), QStringLiteral("previewAndSaveButton"), panel);
+    CustomButtonOptions look = actionButtonLook(true);
+    look.isLoading = m_saving;
+    StockInController* c = m_controller.get();
+    m_save = new CustomButtonNew(
+        QStringLiteral("\u2611  Preview and Save"),
+        [this, c] {
+            if (c->isSaving.value())
+                return;
+            if (const auto refusal = c->validateItems()) {
+                fw::toastError(*refusal);
+                return;
+            }
+            m_preview = StockInPreviewDialog::show(m_controller);
+        },
+        std::move(look), panel);
+    m_save->setObjectName(QStringLiteral("previewAndSaveButton"));
     v->addWidget(m_save);
     return panel;
 }
@@ -352,7 +376,7 @@ void StockInWebView::refreshDetails()
         name->setObjectName(QStringLiteral("stockInDetailsName_%1").arg(i));
         name->setTextFormat(Qt::PlainText);
         name->setWordWrap(true);
-        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+        kit::showCutToLines(name, line.productName, 2);
         product->addWidget(name, 1);
         h->addLayout(product, 2);
         auto* vrule = new QFrame(row);

@@ -13,7 +13,7 @@
 class StockInController;
 class StockInGridSource;
 class QHBoxLayout;
-class QPushButton;
+class CustomButtonNew;
 class QResizeEvent;
 namespace grid {
 class DataTableArea;
@@ -29,12 +29,13 @@ private:
 
     std::unique_ptr<StockInGridSource> m_source;
     grid::DataTableArea* m_table = nullptr;
-    QPushButton* m_save = nullptr;
+    CustomButtonNew* m_save = nullptr;
+    std::shared_ptr<fw::Rx<bool>> m_saving = std::make_shared<fw::Rx<bool>>(false);
     // The products given a quantity, beside the grid, in load order.
     QWidget* buildDetailsPanel();
     void refreshDetails();
     QWidget* m_detailsList = nullptr;
-    // Below this width grid and list are two steps.
+    // In a window narrower than this grid and list are two steps.
     static constexpr int kStepsBelowWidth = 720;
     QWidget* m_detailsPanel = nullptr;
     fw::DialogHandle m_preview;

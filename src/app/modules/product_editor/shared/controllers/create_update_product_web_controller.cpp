@@ -11,6 +11,7 @@
 
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/object_storage_paths.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 
 #include "framework/async.h"
@@ -429,8 +430,6 @@ void CreateUpdateProductWebController::onProductContainFixedItemsChanged(bool on
 void CreateUpdateProductWebController::onSubCategoryPicked(const SubCategory& subCategory)
 {
     product.subCategory = subCategory;
-    if (!subCategory.categoryId.isEmpty())
-        product.categoryId = subCategory.categoryId;
     productCategoryField.text.set(subCategory.name);
     categoryEmoji.set(subCategory.emoji.trimmed());
 }
@@ -444,7 +443,11 @@ QCoro::Task<void> CreateUpdateProductWebController::selectCategory()
     SubCategory picked = chosen->second;
     if (picked.categoryId.isEmpty())
         picked.categoryId = chosen->first.id;
+    // The product belongs to the category chosen.
+    product.categoryId = chosen->first.id;
     onSubCategoryPicked(picked);
+    auto linking = m_env->linkPickedCategory(business, chosen->first, std::move(picked));
+    co_await fw::guarded(lifeToken(), std::move(linking));
 }
 
 bool CreateUpdateProductWebController::setFormMode(bool reservation)
@@ -589,6 +592,15 @@ void CreateUpdateProductWebController::addVariationWidget(const CombinedVariant&
 }
 
 // ---- option groups --------------------------------------------------------------------------
+
+QCoro::Task<void> CreateUpdateProductWebController::addOptionGroupToVariation(int variationIndex)
+{
+    if (variationIndex < 0 || size_t(variationIndex) >= variationWidgets.size())
+        co_return;
+    variationWidgets.at(size_t(variationIndex))->hasOptionGroups.set(true);
+    auto opening = openOptionGroupPopup(variationIndex, std::nullopt);
+    co_await std::move(opening);
+}
 
 QCoro::Task<void> CreateUpdateProductWebController::openOptionGroupPopup(int variationIndex, std::optional<int> groupIndex)
 {
@@ -927,8 +939,11 @@ QCoro::Task<void> CreateUpdateProductWebController::pickProductImage()
         fw::toast(fw::ToastKind::Error, QStringLiteral("Images cannot be more than 3"), QStringLiteral("Error"));
         co_return;
     }
-    const QString folder = uploadFolderFor({business.id, QStringLiteral("products")});
-    auto picking = m_env->pickAndUploadImage(folder);
+    // The business's folder of product images; without a business there is nowhere to store one.
+    const std::optional<QString> folder = ObjectStoragePaths::productImages(&business);
+    if (!folder)
+        co_return;
+    auto picking = m_env->pickAndUploadImage(*folder);
     const std::optional<QString> address = co_await fw::guarded(lifeToken(), std::move(picking));
     if (address && !addProductImage(*address))
         fw::toast(fw::ToastKind::Error, refusedImageText(), QStringLiteral("Error"));

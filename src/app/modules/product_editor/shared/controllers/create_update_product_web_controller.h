@@ -207,7 +207,8 @@ public:
     void onProductStatusSelected(const QString& statusId);
     void onProductContainFixedItemsChanged(bool on);
     void onSubCategoryPicked(const SubCategory& subCategory);
-    // The category picker; a confirmed choice sets the product's category and sub-category.
+    // The category picker; a confirmed choice sets the product's category and sub-category and
+    // links both to the business.
     QCoro::Task<void> selectCategory();
     // The name field changed: in variation mode the variations' names follow it; the cards, their
     // typed values, option groups and ingredients stay.
@@ -217,6 +218,9 @@ public:
 
     // ---- option groups ----
     QCoro::Task<void> openOptionGroupPopup(int variationIndex, std::optional<int> groupIndex);
+    // A variation card's "Add Option Group": the variation is marked as having groups, then the
+    // editor opens on a new group for it; an index out of range does nothing.
+    QCoro::Task<void> addOptionGroupToVariation(int variationIndex);
     void mergeOptionGroup(int variationIndex, std::optional<int> groupIndex, OptionGroup group);
     void deleteOptionGroupDirectly(int variationIndex, const QString& groupId);
     // A group's Delete: asks first; -1 for the product's own groups, else the variation's. After

@@ -84,6 +84,9 @@ public:
     // on the back end (the business read fresh, then updated); the business as it now stands, or
     // none when that failed.
     virtual QCoro::Task<std::optional<Business>> linkSavedProductCategory(Business business, Product saved) = 0;
+    // Links a category and sub-category just picked for the product to the business on the back
+    // end, as soon as they are picked (the answer is not used).
+    virtual QCoro::Task<void> linkPickedCategory(Business business, Category category, SubCategory subCategory) = 0;
     // Picks an image, uploads it under `folder` and gives its address; none when cancelled or failed.
     virtual QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) = 0;
     // Uploads the picture file at `path` (one dropped on the form) as a picked one is, with the

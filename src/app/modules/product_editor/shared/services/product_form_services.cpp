@@ -252,6 +252,18 @@ QCoro::Task<std::optional<Business>> linkProductCategoryToBusiness(Business busi
     co_return std::optional<Business>(*held);
 }
 
+QCoro::Task<void> linkCategoryToBusiness(Business business, Category category, SubCategory subCategory)
+{
+    auto request = BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(std::make_shared<Business>(std::move(business)),
+                                                                                   category.id, std::move(subCategory));
+    co_await std::move(request);
+}
+
+QCoro::Task<void> AppProductFormEnvironment::linkPickedCategory(Business business, Category category, SubCategory subCategory)
+{
+    return linkCategoryToBusiness(std::move(business), std::move(category), std::move(subCategory));
+}
+
 QCoro::Task<std::optional<Business>> AppProductFormEnvironment::linkSavedProductCategory(Business business, Product saved)
 {
     auto request = linkProductCategoryToBusiness(std::move(business), std::move(saved));

@@ -46,6 +46,8 @@ struct ProductFormMobileNavigation {
 
 // The category link of a saved product over the business area of the back end.
 QCoro::Task<std::optional<Business>> linkProductCategoryToBusiness(Business business, Product saved);
+// Links a picked category and sub-category to the business (BusinessOperationsRemote's ensure).
+QCoro::Task<void> linkCategoryToBusiness(Business business, Category category, SubCategory subCategory);
 
 class AppProductFormEnvironment final : public ProductFormEnvironment {
 public:
@@ -74,6 +76,7 @@ public:
     QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSubCategoryPicker(Business business) override;
     QCoro::Task<std::optional<std::pair<Unit, SubUnit>>> openUnitPicker(QString unitId, QString subUnitId) override;
     QCoro::Task<std::optional<Business>> linkSavedProductCategory(Business business, Product saved) override;
+    QCoro::Task<void> linkPickedCategory(Business business, Category category, SubCategory subCategory) override;
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) override;
     QCoro::Task<std::optional<QString>> uploadImageFile(QString path, QString folder) override;
     void closeForm(std::any result) override;

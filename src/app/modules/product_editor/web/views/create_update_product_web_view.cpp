@@ -32,6 +32,8 @@
 #include "app/modules/product_editor/web/views/reservation_rules_view.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/custom_widgets/text/cut_lines.h"
+#include "framework/animation.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>
@@ -143,6 +145,8 @@ struct CreateUpdateProductWebView::Parts {
     std::shared_ptr<CreateUpdateProductWebController> controller;
     fw::SubscriptionBag bindings;
     fw::SubscriptionBag cardBindings; // of the variation cards shown now
+    // Whether each variation card (by its key) was last built open, so a change of fold animates.
+    QHash<QString, bool> shownOpen;
     QScrollArea* scroll = nullptr;
     QWidget* body = nullptr;
     // The places Save can scroll to, by the controller's names: a field's widget with its kit field
@@ -680,13 +684,11 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             foldRow->setContentsMargins(0, 4, 0, 4);
             auto* title = plainLabel(state->title.value(), fold, 12, true);
             title->setObjectName(QStringLiteral("variation%1Title").arg(i));
-            // A long title is cut at the card's edge instead of widening the card.
+            // One line: a long title is cut with an ellipsis at the card's edge instead of
+            // widening the card, and stays whole in its tip.
             title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            title->setToolTip(state->title.value());
-            m_parts->cardBindings += state->title.subscribe([title](const QString& t) {
-                title->setText(t);
-                title->setToolTip(t);
-            });
+            kit::showCutToLines(title, state->title.value(), 1);
+            m_parts->cardBindings += state->title.subscribe([title](const QString& t) { kit::showCutToLines(title, t, 1); });
             title->setAttribute(Qt::WA_TransparentForMouseEvents);
             foldRow->addWidget(title, 1);
             auto* arrow = new QLabel(fold);
@@ -712,6 +714,23 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             auto* inner = new QWidget(card);
             inner->setObjectName(QStringLiteral("variation%1Body").arg(i));
             inner->setVisible(open);
+            // A card whose fold just changed grows to its body, or shrinks to its header, over 220 ms.
+            const bool wasOpen = m_parts->shownOpen.value(state->cardKey, open);
+            m_parts->shownOpen.insert(state->cardKey, open);
+            if (wasOpen != open && fw::animationsEnabled()) {
+                inner->setVisible(true);
+                inner->setMaximumHeight(open ? 0 : QWIDGETSIZE_MAX);
+                fw::afterFrame(inner, [inner, open] {
+                    const int full = inner->sizeHint().height();
+                    if (!open)
+                        inner->setMaximumHeight(full);
+                    fw::tween(inner, "maximumHeight", open ? full : 0, fw::Millis(220), QEasingCurve::OutCubic,
+                              [inner, open] {
+                                  inner->setMaximumHeight(QWIDGETSIZE_MAX);
+                                  inner->setVisible(open);
+                              });
+                });
+            }
             auto* innerCol = new QVBoxLayout(inner);
             innerCol->setContentsMargins(0, 0, 0, 0);
             col->addWidget(inner);
@@ -862,7 +881,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             detailRows->addWidget(plainLabel(QStringLiteral("🎯 Option Groups"), details, 0, true));
             auto* addGroup = addGroupLink(QStringLiteral("variation%1AddOptionGroup").arg(i), details);
             QObject::connect(addGroup, &QPushButton::clicked, details, [c, index] {
-                fw::spawn(c->openOptionGroupPopup(index, std::nullopt), QStringLiteral("product.optionGroup"));
+                fw::spawn(c->addOptionGroupToVariation(index), QStringLiteral("product.optionGroup"));
             });
             detailRows->addWidget(addGroup, 0, Qt::AlignLeft);
             auto* groupCards = new QVBoxLayout();
@@ -1021,9 +1040,13 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                 return nullptr;
             return m_parts->elementOf(QStringLiteral("variationCard_") + target.section(QLatin1Char(':'), 1, 1));
         };
-        kit::FieldValidation::scrollToContext(element());
+        // A variation just added comes in at a tenth of the view from its top, over 350 ms.
+        const bool added = target.startsWith(QStringLiteral("variationCard_"));
+        const double align = added ? 0.1 : 0.12;
+        const int millis = added ? 350 : 400;
+        kit::FieldValidation::scrollToContext(element(), align, millis);
         if (inVariation)
-            fw::afterFrame(this, [element] { kit::FieldValidation::scrollToContext(element()); });
+            fw::afterFrame(this, [element, align, millis] { kit::FieldValidation::scrollToContext(element(), align, millis); });
     });
 }
 
